@@ -17,6 +17,7 @@
 // each coming on a later turn of the event loop as the service's do; its header, brief and
 // people drawn), and an employee's memory panel opened on a 10 MB note, skill description and
 // decisions log.
+#include "App/Shell/MemoryWiring.h"
 #include "LocalServer.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Chat/ChatStreamEvent.h"
@@ -346,7 +347,7 @@ void openMemory(benchmark::State& state, const std::string& name, const MemoryTe
                   {200, json({{"workspace_kind", "agent"}, {"decisions_md", texts.decisions}})});
     server.script("GET", agent + "/goals", {200, R"({"goals":[]})"});
     APIClient api{QUrl(QString::fromStdString(server.baseURL())), scratchFile()};
-    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(api));
+    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), memoryPanelServices(api));
     {
         auto loading = model->load();
         QElapsedTimer waited;

@@ -18,6 +18,7 @@
 // and one second more, beside the 50 ms goal; and what the process grew by at its most, beside
 // the reply's size (the goal: under 4x). The yardstick, in the same run: the same bytes read by
 // QJsonDocument alone on the main thread.
+#include "App/Shell/MemoryWiring.h"
 #include "support/FirstFrame.h"
 #include "support/MainThreadStall.h"
 #include "support/ScratchSettings.h"
@@ -154,7 +155,7 @@ void BM_MemoryPanelMemories(benchmark::State& state)
     server.start();
     serveMemory(server, count);
     APIClient api{QUrl(QString::fromStdString(server.baseURL())), cookieFile()};
-    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(api));
+    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), memoryPanelServices(api));
     model->setTab(MemoryPanelModel::Tab::memories);
     {
         auto loading = model->load();
@@ -271,7 +272,7 @@ void BM_MemoryPanelHugeReply(benchmark::State& state)
         };
         const Opening one = stallWhileOpening(
             [&] {
-                model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(api));
+                model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), memoryPanelServices(api));
                 if (memoriesTab)
                     model->setTab(MemoryPanelModel::Tab::memories);
                 panel = std::make_unique<MemoryPanelView>(model, nullptr, QUrl(QString::fromStdString(server.baseURL())));

@@ -5,6 +5,7 @@
 // yardstick in the same run, a QListView over the same goals' objectives: opened the same
 // way, and with one row's text changed. After the run the program prints each case against
 // its yardstick and how each grows from 1x to 10x the goals.
+#include "App/Shell/GoalsWiring.h"
 #include "support/ProjectListReplies.h"
 #include "support/ScratchSettings.h"
 #include "RatioReporter.h"
@@ -65,7 +66,7 @@ struct Tab {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(28, 24, 28, 24);
-        model = new ProjectGoalsModel(QStringLiteral("shop"), {}, ProjectGoalsModel::Services::on(api()));
+        model = new ProjectGoalsModel(QStringLiteral("shop"), {}, projectGoalsServices(api()));
         model->setGoals(list);
         view = new ProjectGoalsView(model);
         column->addWidget(view);

@@ -6,8 +6,9 @@
 # (in any layer, a flip of a declared dependency above all; across the layers for a feature
 # held across them), a kit reaching a later kit or a feature, a fault in the list itself, a
 # view touching settings, a view naming the client or a service type, and a view model
-# declaring a client accessor or calling the shared client (unless a pending-client line
-# names its file) fail, with the file and line named.
+# naming the client (in a constructor, a Services struct, a declaration), declaring a client
+# accessor or calling the shared client (unless a pending-client line names its file) fail,
+# with the file and line named.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers"
 failures=0
@@ -123,6 +124,14 @@ check "a view model defining one out of line, or returning a pointer" 1 \
 check "a view model on the shared client" 1 \
     'src/ViewModels/Goals/G.cpp:2: a view model must not reach the client (APIClient::shared())' \
     'src/ViewModels/Goals/G.cpp=#include "ViewModels/Goals/G.h"\n    : G(GoalService(APIClient::shared()), parent)\n'
+check "a view model constructor taking the client" 1 \
+    'src/ViewModels/Chat/M.h:3: a view model must not name the client (APIClient)' \
+    'src/ViewModels/Chat/M.h=class M : public QObject {\npublic:\n    M(QString id, APIClient& client, QObject* parent = nullptr);\n};\n'
+check "a Services struct holding the client beside its services" 1 \
+    'src/ViewModels/Goals/G.h:4: a view model must not name the client (APIClient)' \
+    'src/ViewModels/Goals/G.h=struct Services {\n    GoalService goals;\n    NotificationHub* hub = nullptr;\n    APIClient* client = nullptr;\n};\n'
+check "a view model declaring the client to take it later" 1 'src/ViewModels/Chat/M.h:2: a view model must not name the client' \
+    'src/ViewModels/Chat/M.h=#pragma once\nclass APIClient;\n'
 check "services keeping their accessor, App on the shared client, a view model on its services" 0 "" \
     'src/Services/Chat/S.h=class S {\npublic:\n    APIClient& api() const { return *m_api; }\n};\n' \
     'src/App/Shell/W.cpp=ChatWiring wiring(APIClient::shared());\n' \

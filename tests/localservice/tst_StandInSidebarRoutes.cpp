@@ -1,3 +1,4 @@
+#include "App/Shell/WorkersWiring.h"
 #include "App/Shell/TeamsWiring.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -138,7 +139,7 @@ private Q_SLOTS:
 
     void workerRuns()
     {
-        WorkerRunViewModel model(worker, *f->client, &hub);
+        WorkerRunViewModel model(worker, workerRunServices(*f->client, &hub));
         runTask(model.run());
         QVERIFY(!model.error());
         QVERIFY(model.isRunning());
@@ -165,7 +166,7 @@ private Q_SLOTS:
 
         // Only workers run. (Not Ada: her seeded runs list one still pending, which the start's
         // own poll may read after the refusal, and then rightly shows her running.)
-        WorkerRunViewModel employee(lead, *f->client, &hub);
+        WorkerRunViewModel employee(lead, workerRunServices(*f->client, &hub));
         runTask(employee.run());
         QCOMPARE(employee.error(), std::optional(QStringLiteral("Only workers have a workflow to run.")));
         QVERIFY(!employee.isRunning());

@@ -2,6 +2,7 @@
 // a table, a picture, a video, a failure and a link without a preview, the last in the side
 // panel's style), and a column of artifact cards.
 
+#include "App/Shell/ArtifactsWiring.h"
 #include "Gallery.h"
 #include "GallerySamples.h"
 #include "GalleryPictures.h"
@@ -91,7 +92,7 @@ ChatTablePreview sampleTable()
 QWidget* preview(ArtifactPreviewSelection selection, ArtifactPreviewModel::Loaded loaded,
                  ChatArtifactPreviewView::Style style = ChatArtifactPreviewView::Style::sheet)
 {
-    auto model = std::make_unique<ArtifactPreviewModel>(std::move(selection), unanswered());
+    auto model = std::make_unique<ArtifactPreviewModel>(std::move(selection), artifactPreviewServices(unanswered()));
     model->showLoaded(std::move(loaded));
     const bool panel = style == ChatArtifactPreviewView::Style::panel;
     return new ChatArtifactPreviewView(std::move(model), style, false, panel ? std::function<void()>([] {}) : nullptr,

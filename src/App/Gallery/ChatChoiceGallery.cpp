@@ -5,6 +5,7 @@
 #include "Gallery.h"
 
 #include "App/Shell/ChatWiring.h"
+#include "App/Shell/WorkersWiring.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Chat/ChatBackend.h"
 #include "Net/Http/APIClient.h"
@@ -61,7 +62,7 @@ public:
         agent.id = QStringLiteral("a-gallery");
         agent.name = QStringLiteral("Mira");
         m_chat = new ChatViewModel(ChatBackend::agent(agent), std::nullopt, chatServices(APIClient::shared()), this);
-        m_worker = new WorkerRunViewModel(QStringLiteral("w-gallery"), this);
+        m_worker = new WorkerRunViewModel(QStringLiteral("w-gallery"), workerRunServices(APIClient::shared()), this);
 
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(32, 24, 32, 24);

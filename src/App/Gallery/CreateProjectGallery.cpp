@@ -9,6 +9,7 @@
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ProjectsWiring.h"
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
@@ -50,7 +51,7 @@ QWidget* wizard(Shown shown)
     // The working views wait on a service that never answers.
     const bool working = shown == Shown::readingWebsite || shown == Shown::writingProfile;
     APIClient* api = working ? GallerySamples::waitingClient(owner) : &GalleryStandIn::client();
-    auto* view = new CreateProjectView(directory->navigation(), [] {}, CreateProjectViewModel::Environment{api, {}});
+    auto* view = new CreateProjectView(directory->navigation(), [] {}, createProjectServices(*api));
     owner->setParent(view);
     CreateProjectViewModel& vm = view->wizard();
     vm.setLabel(QStringLiteral("Lindqvist Ceramics"));
@@ -99,8 +100,8 @@ QWidget* longOptions()
     auto* page = new Page;
     auto* owner = new QObject(page);
     AgentListViewModel* directory = DirectorySamples::directory(owner);
-    CreateProjectViewModel::Environment environment{GallerySamples::waitingClient(owner), {}};
-    auto* vm = new CreateProjectViewModel(directory->navigation(), [] {}, std::move(environment), page);
+    auto* vm = new CreateProjectViewModel(directory->navigation(), [] {},
+                                          createProjectServices(*GallerySamples::waitingClient(owner)), page);
     ProjectIntakeQuestion question;
     question.key = QStringLiteral("buyers");
     question.question = QStringLiteral("Who buys from you most often?");

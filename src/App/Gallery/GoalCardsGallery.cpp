@@ -3,6 +3,7 @@
 // employee goal's revenue card ready, not yet ready, for a goal that is no revenue play and
 // after a read that failed.
 
+#include "App/Shell/GoalsWiring.h"
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
@@ -36,7 +37,7 @@ QWidget* captioned(const QString& caption, QWidget* content)
 
 QWidget* header(bool withForm)
 {
-    auto* model = new ProjectGoalsModel(QStringLiteral("ceramics-webshop"), {}, ProjectGoalsModel::Services::on(GalleryStandIn::client()));
+    auto* model = new ProjectGoalsModel(QStringLiteral("ceramics-webshop"), {}, projectGoalsServices(GalleryStandIn::client()));
     model->setSummary(ProjectGoalsSummary::fromJson(QJsonDocument::fromJson(
         R"({"total":12,"attention_required":2,"awaiting_review":1,"live_children":4,"paused_children":1,"access_blocked":1})")
                                                         .object()));

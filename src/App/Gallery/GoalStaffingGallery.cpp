@@ -2,6 +2,7 @@
 // candidate that is not hireable yet being turned down with a note; and a project goal whose
 // staffing is open as the goals tab draws it, read from the stand-in.
 
+#include "App/Shell/GoalsWiring.h"
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
@@ -74,7 +75,7 @@ QWidget* staffingCards()
 
 QWidget* staffingGoal()
 {
-    auto* model = new ProjectGoalsModel(QStringLiteral("spring-trade-fair"), {}, ProjectGoalsModel::Services::on(GalleryStandIn::client()));
+    auto* model = new ProjectGoalsModel(QStringLiteral("spring-trade-fair"), {}, projectGoalsServices(GalleryStandIn::client()));
     model->setGoals({ProjectGoal::fromJson(Json::parseDocument(QByteArray(R"({"id":"goal_9d02fa",
         "objective":"Book a stand at the spring trade fair and bring back 40 wholesale leads","status":"active",
         "phase":"acting","owner":{"kind":"project","slug":"spring-trade-fair","label":"Spring trade fair"},

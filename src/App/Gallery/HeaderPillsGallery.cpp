@@ -1,6 +1,7 @@
 // The header pills in each state, the framed popover panel with and without a subtitle, and an
 // employee's chat header with its Memory popover open, in the full and the compact row.
 
+#include "App/Shell/MemoryWiring.h"
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
@@ -176,7 +177,7 @@ QWidget* chatWithMemoryOpen(bool compact)
     ChatHeaderView* header = view->header();
     header->resize(page->width(), header->sizeHint().height());
     APIClient& api = GalleryStandIn::client();
-    auto model = std::make_shared<MemoryPanelModel>(ada.id, ada.name, MemoryPanelModel::Services::on(api));
+    auto model = std::make_shared<MemoryPanelModel>(ada.id, ada.name, memoryPanelServices(api));
     auto* memory = new SettingsPanel(QStringLiteral("Memory"), QStringLiteral("brain"), ada.name, {560, 660},
                                      new MemoryPanelView(std::move(model), nullptr, api.baseURL()));
     QWidget* anchor = header->pill(QStringLiteral("Memory"));

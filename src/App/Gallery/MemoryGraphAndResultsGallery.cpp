@@ -2,6 +2,7 @@
 // stand-in's employee and of sample graphs with 3 and 40 nodes; the memory panel of a
 // team on one of its members.
 
+#include "App/Shell/MemoryWiring.h"
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
@@ -122,12 +123,12 @@ QList<MemGraphNode> sampleNodes(int n)
 QWidget* graphs()
 {
     APIClient& api = GalleryStandIn::client();
-    auto model = std::make_shared<MemoryPanelModel>(agentId(QStringLiteral("Milo")), QStringLiteral("Milo"), MemoryPanelModel::Services::on(api));
+    auto model = std::make_shared<MemoryPanelModel>(agentId(QStringLiteral("Milo")), QStringLiteral("Milo"), memoryPanelServices(api));
     model->setTab(MemoryPanelModel::Tab::graph);
     auto* panel = new MemoryPanelView(std::move(model), nullptr, api.baseURL());
     panel->setFixedHeight(660);
     // A model that has loaded nothing, for an employee without a name.
-    auto* unnamed = new MemoryPanelModel(QString(), QString(), MemoryPanelModel::Services::on(api));
+    auto* unnamed = new MemoryPanelModel(QString(), QString(), memoryPanelServices(api));
     auto* empty = new KnowledgeGraphSection(*unnamed);
     unnamed->setParent(empty);
     return page({captioned(QStringLiteral("Milo's memory"), panel, 560),
@@ -143,7 +144,7 @@ QWidget* teamPanel()
     for (const QString& name : {QStringLiteral("leo-growth"), QStringLiteral("Milo"), QStringLiteral("nora-growth")})
         entries.append({name.toLower(), std::nullopt, agentId(name)});
     const TeamMemoryPanel::MemberPanelMaker maker = [&api](const QString& id, const QString& name) -> QWidget* {
-        return new MemoryPanelView(std::make_shared<MemoryPanelModel>(id, name, MemoryPanelModel::Services::on(api)), nullptr, api.baseURL());
+        return new MemoryPanelView(std::make_shared<MemoryPanelModel>(id, name, memoryPanelServices(api)), nullptr, api.baseURL());
     };
     auto* team = new TeamMemoryPanel(entries, maker);
     team->switcher().select(agentId(QStringLiteral("Milo")));

@@ -2,6 +2,7 @@
 // panel opens, with a file hovering over the drop zone, and on the memories tab; and one
 // knowledge-base note open in the document sheet.
 
+#include "App/Shell/MemoryWiring.h"
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
@@ -34,7 +35,7 @@ QString miloId()
 MemoryPanelView* panel(std::optional<MemoryPanelModel::Tab> tab = std::nullopt)
 {
     APIClient& api = GalleryStandIn::client();
-    auto model = std::make_shared<MemoryPanelModel>(miloId(), QStringLiteral("Milo"), MemoryPanelModel::Services::on(api));
+    auto model = std::make_shared<MemoryPanelModel>(miloId(), QStringLiteral("Milo"), memoryPanelServices(api));
     if (tab)
         model->setTab(*tab);
     auto* view = new MemoryPanelView(std::move(model), nullptr, api.baseURL());

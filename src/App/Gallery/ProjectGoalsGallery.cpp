@@ -1,6 +1,7 @@
 // A project's goals tab: a goal waiting for the owner's answer and one at its ceiling,
 // goals in flight with their plan, numbers and an opened subgoal list, and finished goals.
 
+#include "App/Shell/GoalsWiring.h"
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
@@ -84,7 +85,7 @@ QList<ProjectGoal> goals()
 
 QWidget* goalsTab()
 {
-    auto* model = new ProjectGoalsModel(QStringLiteral("ceramics-webshop"), {}, ProjectGoalsModel::Services::on(GalleryStandIn::client()));
+    auto* model = new ProjectGoalsModel(QStringLiteral("ceramics-webshop"), {}, projectGoalsServices(GalleryStandIn::client()));
     model->setGoals(goals());
     model->toggle(QStringLiteral("goal_7f3a21"));
     model->notify(QStringLiteral("goal_1a9f73"), QStringLiteral("Follow-up goal started with your note."));

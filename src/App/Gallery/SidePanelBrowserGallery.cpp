@@ -2,6 +2,7 @@
 // gallery shows it in the panel). The gallery runs no web engine: a drawn sample page stands
 // in for the engine's, in every browser the gallery shows.
 
+#include "App/Shell/SidePanelWiring.h"
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
@@ -83,7 +84,7 @@ const QUrl shop(QStringLiteral("https://lindqvist-ceramics.example.com/shop"));
 
 InAppBrowserView* browser(std::optional<QUrl> start, const std::function<void(InAppBrowserView&)>& prepare = {})
 {
-    auto* view = new InAppBrowserView(BrowserSelection{std::move(start)}, new BrowserModel(GalleryStandIn::client()),
+    auto* view = new InAppBrowserView(BrowserSelection{std::move(start)}, new BrowserModel(browserServices(GalleryStandIn::client())),
                                       false, 0, {}, &samplePage);
     if (prepare)
         prepare(*view);

@@ -4,6 +4,7 @@
 #include "App/Shell/TeamsWiring.h"
 #include "App/Shell/TranscriptWiring.h"
 #include "App/Shell/VoiceWiring.h"
+#include "App/Shell/WorkersWiring.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Stream/SSEClient.h"
 #include "ViewModels/Account/SessionViewModel.h"
@@ -43,9 +44,9 @@ ChatScreenModel::Services chatScreenServices(APIClient& api, NotificationHub* hu
         return std::make_unique<TeamMenuViewModel>(slug, label, teamMenuServices(*client, hub));
     };
     services.workerRun = [client, hub](const QString& agentId) {
-        return std::make_unique<WorkerRunViewModel>(agentId, *client, hub);
+        return std::make_unique<WorkerRunViewModel>(agentId, workerRunServices(*client, hub));
     };
-    services.runFollower = [client] { return std::make_unique<BackgroundRunFollower>(*client); };
+    services.runFollower = [client] { return std::make_unique<BackgroundRunFollower>(runFollowerServices(*client)); };
     services.tools = [client, hub](const ChatBackend& backend, TeamMenuViewModel* teamMenu) {
         return std::make_unique<ComposerToolRowModel>(backend, teamMenu, composerToolServices(*client, hub));
     };

@@ -4,7 +4,6 @@
 #include "App/Shell/WorkersWiring.h"
 #include "Net/Http/APIClient.h"
 #include "Services/Foundation/NotificationHub.h"
-#include "ViewModels/Workers/BackgroundRunFollower.h"
 
 ComposerToolRowModel::Services composerToolServices(APIClient& api, NotificationHub* hub)
 {
@@ -13,7 +12,7 @@ ComposerToolRowModel::Services composerToolServices(APIClient& api, Notification
         workerLauncherServices(api, hub),
         SoloLoopToolModel::Services{AgentService(api)},
         workerBuilderServices(api, hub ? *hub : NotificationHub::shared()),
-        [client = &api](QObject* parent) { return new BackgroundRunFollower(*client, parent); },
+        [client = &api](QObject* parent) { return new BackgroundRunFollower(runFollowerServices(*client), parent); },
     };
     services.hub = hub;
     return services;

@@ -2,13 +2,14 @@
 // models of its screens, tabs and panels, each feature in one place.
 //
 // One way in for services: a view model receives the services it runs on by value in its
-// constructor (a `Services` struct when it needs several; `Services::on(api)` puts each on the
-// session's client), and hands the models it makes for parts of itself (a goal's cards, a goal's
+// constructor (a `Services` struct when it needs several, which the feature's wiring in
+// App/Shell/<Feature>Wiring puts on the session's client), and hands the models it makes for parts of itself (a goal's cards, a goal's
 // money side, the creation form) services from those it was given. Views get view models only.
 // A tab's model is made by its entry in the tab registry and kept with the project's screen model;
 // a chat header panel's model by `screen->panelModel(key, make)`, kept with the chat's screen model,
 // which the session's store keeps with the chat.
 #include "App/Shell/MarketplaceWiring.h"
+#include "App/Shell/MemoryWiring.h"
 #include "Views/Shell/DetailScreens.h"
 #include "App/Shell/MarketplaceUpdatePill.h"
 #include "App/Shell/ScheduleWiring.h"
@@ -60,7 +61,7 @@ const DetailScreenRegistry& all()
                 auto model = std::static_pointer_cast<MemoryPanelModel>(
                     screen->panelModel(QStringLiteral("memory:") + agentId, [&]() -> std::shared_ptr<QObject> {
                         auto made = std::make_shared<MemoryPanelModel>(agentId, agentName,
-                                                                       MemoryPanelModel::Services::on(api));
+                                                                       memoryPanelServices(api));
                         made->setWork(&screen->chat().work());
                         return made;
                     }));
@@ -154,6 +155,7 @@ const DetailScreenRegistry& all()
                 environment.sidePanel = &context.sidePanel;
                 return environment;
             },
+            [](const DetailScreenContext& context) { return createProjectServices(context.session.auth().api()); },
             [](const DetailScreenContext& context) {
                 APIClient& api = context.session.auth().api();
                 ProjectTabRegistry tabs;

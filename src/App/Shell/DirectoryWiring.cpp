@@ -1,11 +1,11 @@
 #include "App/Shell/DirectoryWiring.h"
 
 #include "App/Shell/TeamsWiring.h"
+#include "App/Shell/WorkersWiring.h"
 #include "Net/Http/APIClient.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "ViewModels/Projects/FleetActivityModel.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
-#include "ViewModels/Workers/WorkerRunViewModel.h"
 
 namespace DirectoryWiring {
 
@@ -41,7 +41,7 @@ AgentListViewModel::Services sidebarServices(APIClient& api, NotificationHub* hu
             return FleetActivityModel::forAccount(employees, FleetActivityService(*api), *notes, parent);
         },
         .runModel = [api = &api](const QString& agentId, QObject* parent) {
-            return new WorkerRunViewModel(agentId, *api, nullptr, parent);
+            return new WorkerRunViewModel(agentId, workerRunServices(*api), parent);
         },
     };
 }

@@ -4,5 +4,10 @@
 
 MarketplaceEnvironment::Services marketplaceServices(APIClient& api)
 {
-    return {MarketplaceViewModel::Services{MarketplaceService(api)}, HireOnboardingModel::Services::on(api)};
+    return {MarketplaceViewModel::Services{MarketplaceService(api)}, hireOnboardingServices(api)};
+}
+
+HireOnboardingModel::Services hireOnboardingServices(APIClient& api)
+{
+    return {MarketplaceService(api), GoalService(api)};
 }

@@ -1,5 +1,6 @@
 #include "App/Shell/ProjectsWiring.h"
 
+#include "App/Shell/GoalsWiring.h"
 #include "Net/Http/APIClient.h"
 
 ProjectReads projectReads(APIClient& api)
@@ -24,12 +25,17 @@ ProjectLogoActions projectLogoActions(APIClient& api)
 
 ProjectGoalsTabModel::Services projectGoalsTabServices(APIClient& api)
 {
-    return {ProjectGoalsModel::Services::on(api), GoalProposalService(api)};
+    return {projectGoalsServices(api), GoalProposalService(api)};
 }
 
 ProjectSettingsTabModel::Services projectSettingsTabServices(APIClient& api)
 {
     return {api.baseURL(), projectLogoActions(api)};
+}
+
+CreateProjectViewModel::Services createProjectServices(APIClient& api)
+{
+    return {ProjectService(api)};
 }
 
 ProjectDetailModel::Services projectScreenServices(APIClient& api)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewModels/Projects/CreateProjectViewModel.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectGoalsTabModel.h"
@@ -19,6 +20,8 @@ ProjectLogoActions projectLogoActions(APIClient& api);
 ProjectGoalsTabModel::Services projectGoalsTabServices(APIClient& api);
 // The settings tab: the service's web address and the brand card's actions.
 ProjectSettingsTabModel::Services projectSettingsTabServices(APIClient& api);
+// The new-project wizard: the intake and the creation.
+CreateProjectViewModel::Services createProjectServices(APIClient& api);
 // The screen's reads, changes and edits; the rest (the sign-in path, the side panel, the tab
 // models' maker) is the caller's to add.
 ProjectDetailModel::Services projectScreenServices(APIClient& api);

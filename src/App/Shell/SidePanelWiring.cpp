@@ -1,10 +1,9 @@
 #include "App/Shell/SidePanelWiring.h"
 
+#include "App/Shell/ArtifactsWiring.h"
 #include "Net/Http/APIClient.h"
 #include "Services/Account/AuthService.h"
 #include "ViewModels/Account/SessionViewModel.h"
-#include "ViewModels/Artifacts/ArtifactPreviewModel.h"
-#include "ViewModels/SidePanel/BrowserModel.h"
 
 SidePanelModel::Services sidePanelServices(APIClient& api)
 {
@@ -13,10 +12,15 @@ SidePanelModel::Services sidePanelServices(APIClient& api)
     services.serviceAddress = api.baseURL();
     services.documents = [client](QString folder) { return DocumentCache(*client, std::move(folder)); };
     services.browser = [client](std::optional<QUrl> searchBase) {
-        return std::make_unique<BrowserModel>(*client, std::move(searchBase));
+        return std::make_unique<BrowserModel>(browserServices(*client), std::move(searchBase));
     };
     services.documentPreview = [client](ArtifactPreviewSelection selection) {
-        return std::make_unique<ArtifactPreviewModel>(std::move(selection), *client);
+        return std::make_unique<ArtifactPreviewModel>(std::move(selection), artifactPreviewServices(*client));
     };
     return services;
+}
+
+BrowserModel::Services browserServices(APIClient& api)
+{
+    return {DocumentLoader(api)};
 }

@@ -1,13 +1,13 @@
 #include "App/Shell/TranscriptWiring.h"
 
+#include "App/Shell/ArtifactsWiring.h"
 #include "Net/Http/APIClient.h"
-#include "ViewModels/Artifacts/ArtifactPreviewModel.h"
 
 MessageListModel::Services transcriptServices(APIClient& api)
 {
     MessageListModel::Services services;
     services.artifactPreview = [client = &api](ArtifactPreviewSelection selection) {
-        return std::make_unique<ArtifactPreviewModel>(std::move(selection), *client);
+        return std::make_unique<ArtifactPreviewModel>(std::move(selection), artifactPreviewServices(*client));
     };
     return services;
 }

@@ -15,3 +15,13 @@ WorkerBuilderModel::Services workerBuilderServices(APIClient& api, NotificationH
     return WorkerBuilderModel::Services{AgentService(api), WorkerGenerationService(api), WorkerSaveService(api),
                                         WorkflowMarketplaceService(api), &hub, std::move(sleep)};
 }
+
+WorkerRunViewModel::Services workerRunServices(APIClient& api, NotificationHub* hub)
+{
+    return {AgentService(api), WorkerRunService(api), hub};
+}
+
+BackgroundRunFollower::Services runFollowerServices(APIClient& api)
+{
+    return {WorkerRunService(api)};
+}

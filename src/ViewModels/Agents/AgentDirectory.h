@@ -105,9 +105,6 @@ public:
     const QSet<QString>& projectMemberAgentIDs() const { return m_projectMemberAgentIDs; }
     const QSet<QString>& projectMemberTeamSlugs() const { return m_projectMemberTeamSlugs; }
 
-    // The employees' service, whose client the screens opened over the directory share.
-    const AgentService& agentService() const { return m_services.agents; }
-
     // Called when the service answers that the sign-in has expired.
     const std::function<void()>& onUnauthorized() const { return m_onUnauthorized; }
     void setOnUnauthorized(std::function<void()> callback);

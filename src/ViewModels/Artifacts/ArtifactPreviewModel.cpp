@@ -60,12 +60,11 @@ struct SaveSource {
 };
 
 // Writes the source to `target` off the main thread; throws APIError with the text to show.
-QCoro::Task<void> writeSave(APIClient& api, SaveSource source, QString target, CancellationToken cancel)
+QCoro::Task<void> writeSave(DocumentLoader loader, SaveSource source, QString target, CancellationToken cancel)
 {
     if (source.path.isEmpty() && !source.holdsBytes) {
         if (!source.url)
             throw APIError::transport(ArtifactPreviewModel::nothingToSaveText);
-        DocumentLoader loader(api);
         auto downloading = loader.download(*source.url, cancel);
         source.file = co_await downloading;
         source.path = source.file->fileName();
@@ -77,8 +76,11 @@ QCoro::Task<void> writeSave(APIClient& api, SaveSource source, QString target, C
 
 } // namespace
 
-ArtifactPreviewModel::ArtifactPreviewModel(ArtifactPreviewSelection selection, APIClient& api, QObject* parent)
-    : QObject(parent), m_selection(std::move(selection)), m_api(api)
+ArtifactPreviewModel::ArtifactPreviewModel(ArtifactPreviewSelection selection, Services services, QObject* parent)
+    : QObject(parent)
+    , m_selection(std::move(selection))
+    , m_artifacts(std::move(services.artifacts))
+    , m_documents(std::move(services.documents))
 {
 }
 
@@ -165,7 +167,7 @@ QCoro::Task<void> ArtifactPreviewModel::load()
             Q_EMIT changed();
             co_return;
         }
-        DocumentLoader loader(m_api);
+        DocumentLoader loader = m_documents;
         if (kind == DocumentKind::pdf) {
             auto loading = finishLoad<std::shared_ptr<QTemporaryFile>>(
                 loader.download(*artifact.url, cancel), ticket, [this](std::shared_ptr<QTemporaryFile> file) {
@@ -190,7 +192,7 @@ QCoro::Task<void> ArtifactPreviewModel::load()
             Q_EMIT changed();
             co_return;
         }
-        DocumentLoader loader(m_api);
+        DocumentLoader loader = m_documents;
         auto loading = finishLoad<std::shared_ptr<QTemporaryFile>>(
             loader.download(*artifact.url, cancel), ticket, [this](std::shared_ptr<QTemporaryFile> file) {
                 m_videoFile = std::move(file);
@@ -207,7 +209,7 @@ QCoro::Task<void> ArtifactPreviewModel::load()
             Q_EMIT changed();
             co_return;
         }
-        ChatArtifactService service(m_api);
+        const ChatArtifactService service = m_artifacts;
         if (isNote) {
             auto loading = finishLoad<UserNote>(service.note(*artifact.workspaceID, *agentID, cancel), ticket,
                                                 [this](UserNote note) { m_note = std::move(note); });
@@ -270,7 +272,7 @@ QCoro::Task<void> ArtifactPreviewModel::save(QString path)
             source.bytes = m_note->body.toUtf8();
     }
     source.holdsBytes = source.path.isEmpty() && (m_markdownBody || m_note);
-    auto writing = writeSave(m_api, std::move(source), std::move(path), m_lifetime.token());
+    auto writing = writeSave(m_documents, std::move(source), std::move(path), m_lifetime.token());
     const Outcome<void> saved = co_await attempt(std::move(writing));
     if (!watch)
         co_return;

@@ -7,6 +7,8 @@
 #include "Models/Artifacts/ChatTablePreview.h"
 #include "Models/Artifacts/DocumentClass.h"
 #include "Models/Memory/UserNote.h"
+#include "Services/Artifacts/ChatArtifactService.h"
+#include "Services/Artifacts/DocumentLoader.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -15,8 +17,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class APIClient;
 
 // What the artifact preview shows for one selection, and its save and open actions. The
 // load fetches by the artifact's type: a note or a table from the employee's workspace,
@@ -30,7 +30,14 @@ public:
     // What the content area shows, by the first that applies.
     enum class Content { loading, error, note, table, pdf, markdown, image, video, none };
 
-    ArtifactPreviewModel(ArtifactPreviewSelection selection, APIClient& api, QObject* parent = nullptr);
+    // What the preview reads and downloads through (the session's, src/App/Shell/TranscriptWiring
+    // and SidePanelWiring): the employee's workspace notes and tables, and documents by address.
+    struct Services {
+        ChatArtifactService artifacts;
+        DocumentLoader documents;
+    };
+
+    ArtifactPreviewModel(ArtifactPreviewSelection selection, Services services, QObject* parent = nullptr);
     ~ArtifactPreviewModel() override;
 
     const ArtifactPreviewSelection& selection() const { return m_selection; }
@@ -99,7 +106,8 @@ private:
     QCoro::Task<void> finishLoad(QCoro::Task<T> loading, LatestWins::Ticket ticket, std::function<void(T)> take);
 
     ArtifactPreviewSelection m_selection;
-    APIClient& m_api;
+    ChatArtifactService m_artifacts;
+    DocumentLoader m_documents;
     std::optional<UserNote> m_note;
     std::optional<ChatTablePreview> m_table;
     std::optional<QString> m_error;

@@ -77,13 +77,6 @@ public:
         GoalFailuresService failures;
         GoalRunsService runs;
         GoalPlanOutlineService planOutlines;
-        // Each on `api`.
-        static Services on(APIClient& api)
-        {
-            return {ProjectGoalService(api),  ProjectService(api),     GoalAutoStartService(api),
-                    GoalWorkPlanService(api), GoalStaffingService(api), GoalFailuresService(api),
-                    GoalRunsService(api),     GoalPlanOutlineService(api)};
-        }
     };
 
     static inline const QString noLongerAwaitingText = QStringLiteral("This result is no longer awaiting review.");

@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 
-class APIClient;
 class NotificationHub;
 
 // The two steps of hiring one ready-made employee: who it is and how it works (its hiring
@@ -35,7 +34,6 @@ public:
     struct Services {
         MarketplaceService marketplace;
         GoalService goals;
-        static Services on(APIClient& api) { return {MarketplaceService(api), GoalService(api)}; }
     };
     // A finished hire, with the identifier of the employee that now stands in the account.
     using Hired = std::function<void(const QString& id)>;

@@ -2,8 +2,6 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Artifacts/DocumentRouter.h"
-#include "Net/Http/APIClient.h"
-#include "Services/Artifacts/DocumentCache.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "ViewModels/Artifacts/QuickLookController.h"
@@ -53,9 +51,8 @@ void postOpenBrowser(NotificationHub& hub, const QUrl& url)
 
 // Runs to its end on its own; the hub is asked only while it is there.
 QCoro::Task<void> download(Downloaded document, QPointer<NotificationHub> hub, QuickLookController& quickLook,
-                           APIClient& api)
+                           DocumentCache cache)
 {
-    DocumentCache cache(api, quickLook.folder());
     auto fetching = cache.fetch(document.name, document.url);
     const ::Outcome<QString> copy = co_await attempt(std::move(fetching));
     if (copy.cancelled())
@@ -68,16 +65,18 @@ QCoro::Task<void> download(Downloaded document, QPointer<NotificationHub> hub, Q
 
 } // namespace
 
-void openAddress(const Outcome& outcome, NotificationHub* hub, QuickLookController* quickLook, APIClient* api)
+void openAddress(const Outcome& outcome, const Documents& documents, NotificationHub* hub,
+                 QuickLookController* quickLook)
 {
     NotificationHub& target = hub ? *hub : NotificationHub::shared();
     if (const auto* browser = std::get_if<InBrowser>(&outcome))
         postOpenBrowser(target, browser->url);
     else if (const auto* external = std::get_if<External>(&outcome))
         AddressOpener::open(external->url);
-    else if (const auto* document = std::get_if<Downloaded>(&outcome))
-        download(*document, &target, quickLook ? *quickLook : QuickLookController::shared(),
-                 api ? *api : APIClient::shared());
+    else if (const auto* document = std::get_if<Downloaded>(&outcome)) {
+        QuickLookController& shown = quickLook ? *quickLook : QuickLookController::shared();
+        download(*document, &target, shown, documents(shown.folder()));
+    }
 }
 
 } // namespace KnowledgeSourceOpening

@@ -2,13 +2,15 @@
 
 #include "Models/Memory/KBRow.h"
 #include "Models/Memory/MemoryDocSelection.h"
+#include "Services/Artifacts/DocumentCache.h"
 
+#include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
-class APIClient;
 class NotificationHub;
 class QuickLookController;
 
@@ -39,11 +41,15 @@ using Outcome = std::variant<std::monostate, MemoryDocSelection, InBrowser, Exte
 // Decides; changes nothing.
 Outcome decide(const KBRow& row, const QUrl& serviceBase);
 
+// The document cache a download goes through, on a folder (the session's: the memory panel's
+// Services, src/App/Shell/MemoryWiring).
+using Documents = std::function<DocumentCache(QString folder)>;
+
 // Carries out what `decide` chose for an address: the notification on `hub` (the shared
-// hub when null), the address opener, or a download shown by `quickLook` (the shared one
-// when null) on `api` (the shared client when null). A document selection or nothing is
-// left to the caller.
-void openAddress(const Outcome& outcome, NotificationHub* hub = nullptr, QuickLookController* quickLook = nullptr,
-                 APIClient* api = nullptr);
+// hub when null), the address opener, or a download through `documents` shown by
+// `quickLook` (the shared one when null). A document selection or nothing is left to the
+// caller.
+void openAddress(const Outcome& outcome, const Documents& documents, NotificationHub* hub = nullptr,
+                 QuickLookController* quickLook = nullptr);
 
 } // namespace KnowledgeSourceOpening

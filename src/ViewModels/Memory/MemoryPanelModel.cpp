@@ -5,7 +5,6 @@
 #include "Models/Foundation/TypedLink.h"
 #include "Models/Memory/MemoryBuilders.h"
 #include "Models/Text/TextTrim.h"
-#include "Net/Http/APIClient.h"
 #include "Net/Http/Background.h"
 
 MemoryPanelModel::MemoryPanelModel(QString agentId, QString agentName, Services services, QObject* parent)
@@ -15,12 +14,18 @@ MemoryPanelModel::MemoryPanelModel(QString agentId, QString agentName, Services 
     , m_service(std::move(services.memory))
     , m_agents(std::move(services.agents))
     , m_goals(std::move(services.goals))
+    , m_documents(std::move(services.documents))
 {
 }
 
 MemoryPanelModel::~MemoryPanelModel()
 {
     m_lifetime.end();
+}
+
+void MemoryPanelModel::openAddress(const KnowledgeSourceOpening::Outcome& outcome, NotificationHub* hub) const
+{
+    KnowledgeSourceOpening::openAddress(outcome, m_documents, hub);
 }
 
 QString MemoryPanelModel::title(Tab tab)

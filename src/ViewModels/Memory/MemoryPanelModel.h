@@ -20,6 +20,7 @@
 #include "Services/Memory/MemoryService.h"
 #include "ViewModels/Foundation/SourceEdits.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
+#include "ViewModels/Memory/KnowledgeSourceOpening.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -32,7 +33,7 @@
 #include <optional>
 #include <utility>
 
-class APIClient;
+class NotificationHub;
 
 // What the memory panel of one employee shows and changes: the employee's record, notes,
 // data tables, files, skills, workspace memory profile and the results of its goals, with
@@ -81,13 +82,13 @@ public:
     // The separator of the facts of a blob.
     static inline const QString factSeparator = QStringLiteral("\n\n---\n");
 
-    // What the panel reads and changes through.
+    // What the panel reads and changes through, and the document cache a knowledge source it
+    // opens is downloaded through (the session's, src/App/Shell/MemoryWiring).
     struct Services {
         MemoryService memory;
         AgentService agents;
         GoalService goals;
-        // Each on `api`.
-        static Services on(APIClient& api) { return {MemoryService(api), AgentService(api), GoalService(api)}; }
+        KnowledgeSourceOpening::Documents documents;
     };
 
     MemoryPanelModel(QString agentId, QString agentName, Services services, QObject* parent = nullptr);
@@ -164,6 +165,10 @@ public:
     // Whether what is shown waits for a derivation off the main thread.
     bool isDeriving() const { return m_deriving.isRunning(); }
 
+    // Carries out what KnowledgeSourceOpening::decide chose for a row's address (the browser
+    // asked on `hub`, the shared hub when null), a download through the panel's documents.
+    void openAddress(const KnowledgeSourceOpening::Outcome& outcome, NotificationHub* hub) const;
+
     // Reads everything; a call while a load runs is dropped.
     QCoro::Task<void> load();
 
@@ -223,6 +228,7 @@ private:
     MemoryService m_service;
     AgentService m_agents;
     GoalService m_goals;
+    KnowledgeSourceOpening::Documents m_documents;
     QPointer<WorkInFlight> m_work;
 
     Tab m_tab = Tab::knowledgeBase;

@@ -27,19 +27,11 @@ QString ProjectOverview::*draftedPath(QStringView key)
 } // namespace
 
 CreateProjectViewModel::CreateProjectViewModel(DirectoryNavigation& navigation, std::function<void()> onClose,
-                                               QObject* parent)
-    : CreateProjectViewModel(navigation, std::move(onClose), Environment{}, parent)
-{
-}
-
-CreateProjectViewModel::CreateProjectViewModel(DirectoryNavigation& navigation, std::function<void()> onClose,
-                                               Environment environment, QObject* parent)
+                                               Services services, QObject* parent)
     : QObject(parent)
     , m_navigation(&navigation)
     , m_onClose(std::move(onClose))
-    , m_api(environment.api ? environment.api : &navigation.directory().agentService().api())
-    , m_service(*m_api)
-    , m_now(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
+    , m_service(std::move(services.projects))
     , m_creationRequestID(newCreationRequestID())
 {
 }
@@ -56,7 +48,7 @@ QString CreateProjectViewModel::newCreationRequestID()
 
 QDateTime CreateProjectViewModel::now() const
 {
-    return m_now();
+    return QDateTime::currentDateTimeUtc();
 }
 
 // ---- The typed texts ----------------------------------------------------------------------

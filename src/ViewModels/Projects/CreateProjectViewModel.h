@@ -24,7 +24,6 @@
 #include <optional>
 
 class DirectoryNavigation;
-class APIClient;
 
 // The state of the new-project wizard and every step of its flow: the name, website and
 // description, the service's two-stage intake analysis (a reading of the website with
@@ -50,11 +49,10 @@ public:
     // Which intake analysis runs: the reading with its questions, or the drafted profile.
     enum class WorkingPhase { Questions, Overview };
 
-    // What the wizard runs on. Absent members take the directory's client and the
-    // current time.
-    struct Environment {
-        APIClient* api = nullptr;
-        std::function<QDateTime()> now;
+    // What the wizard reads the intake through and creates the project with (the session's,
+    // src/App/Shell/ProjectsWiring).
+    struct Services {
+        ProjectService projects;
     };
 
     static inline const QString nameTooShortText =
@@ -77,8 +75,7 @@ public:
 
     // On the directory, which the creation refreshes; `onClose` takes the wizard off the
     // screen (after the draft is saved).
-    CreateProjectViewModel(DirectoryNavigation& navigation, std::function<void()> onClose, QObject* parent = nullptr);
-    CreateProjectViewModel(DirectoryNavigation& navigation, std::function<void()> onClose, Environment environment,
+    CreateProjectViewModel(DirectoryNavigation& navigation, std::function<void()> onClose, Services services,
                            QObject* parent = nullptr);
     ~CreateProjectViewModel() override;
 
@@ -229,7 +226,7 @@ Q_SIGNALS:
 private:
     // What a creation needs once it has been sent.
     struct Creation {
-        APIClient* api = nullptr;
+        ProjectService projects;
         QPointer<DirectoryNavigation> navigation;
         QString label;
         ProjectOverview overview;
@@ -262,9 +259,7 @@ private:
 
     QPointer<DirectoryNavigation> m_navigation;
     std::function<void()> m_onClose;
-    APIClient* m_api;
     ProjectService m_service;
-    std::function<QDateTime()> m_now;
 
     ProjectIntakeStep m_step = ProjectIntakeStep::About;
     QString m_label;

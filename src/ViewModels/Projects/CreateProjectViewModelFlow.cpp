@@ -6,7 +6,6 @@
 #include "Models/Projects/ProjectIntakePayload.h"
 #include "Models/Projects/ProjectOverviewCodec.h"
 #include "Services/Projects/ProjectIntakeDraftStore.h"
-#include "Services/Projects/ProjectUploader.h"
 #include "ViewModels/Navigation/DirectoryNavigation.h"
 
 
@@ -164,15 +163,15 @@ QCoro::Task<void> CreateProjectViewModel::create()
     setWarnings({});
     // What is created is what the owner confirmed: later edits of the links or files do
     // not change it.
-    Creation creation{m_api,    m_navigation,  m_label.trimmed(), m_overview, m_creationRequestID,
-                      m_source, parsedLinks(), m_files};
+    Creation creation{m_service, m_navigation, m_label.trimmed(), m_overview, m_creationRequestID,
+                      m_source,  parsedLinks(), m_files};
     co_await runCreation(std::move(creation), this, m_lifetime.watch());
 }
 
 QCoro::Task<void> CreateProjectViewModel::runCreation(Creation creation, CreateProjectViewModel* wizard,
                                                       Lifetime::Watch watch)
 {
-    const ProjectService service(*creation.api);
+    const ProjectService& service = creation.projects;
     auto request = service.create(creation.label, creation.overview, creation.requestID, creation.source);
     const Outcome<ProjectCreateResponse> created = co_await attempt(std::move(request));
     if (!created) {
@@ -200,7 +199,7 @@ QCoro::Task<void> CreateProjectViewModel::runCreation(Creation creation, CreateP
     }
     if (!creation.files.isEmpty()) {
         const Outcome<ProjectUploadResponse> uploaded =
-            co_await attempt(ProjectUploader::upload(creation.files, project.slug, *creation.api));
+            co_await attempt(service.upload(project.slug, creation.files));
         if (uploaded.failed()) {
             warn(filesNotUploadedText);
         } else if (uploaded && uploaded->failed && !uploaded->failed->isEmpty()) {

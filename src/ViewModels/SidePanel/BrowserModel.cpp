@@ -3,15 +3,14 @@
 #include "Core/Foundation/Config.h"
 #include "Core/Foundation/Outcome.h"
 #include "Models/SidePanel/BrowserAddress.h"
-#include "Services/Artifacts/DocumentLoader.h"
 #include "ViewModels/SidePanel/BrowserWebPage.h"
 
 #include <algorithm>
 #include <utility>
 
-BrowserModel::BrowserModel(APIClient& api, std::optional<QUrl> searchBase, QObject* parent)
+BrowserModel::BrowserModel(Services services, std::optional<QUrl> searchBase, QObject* parent)
     : QObject(parent)
-    , m_api(api)
+    , m_pages(std::move(services.pages))
     , m_searchBase(searchBase.value_or(Config::webSearchURL()))
 {
 }
@@ -48,7 +47,7 @@ void BrowserModel::open(const QUrl& url)
 QCoro::Task<void> BrowserModel::fetchServicePage(QUrl url)
 {
     const LatestWins::Ticket ticket = m_serviceFetch.begin();
-    DocumentLoader loader(m_api);
+    DocumentLoader loader = m_pages;
     const Outcome<QByteArray> html = co_await attempt(loader.data(url, ticket.token()));
     if (!ticket.isCurrent())
         co_return; // superseded, stopped, or the browser is gone

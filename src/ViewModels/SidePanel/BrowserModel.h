@@ -3,6 +3,7 @@
 #include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Models/SidePanel/BrowserLoadPlan.h"
+#include "Services/Artifacts/DocumentLoader.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -11,7 +12,6 @@
 
 #include <optional>
 
-class APIClient;
 class BrowserWebPage;
 
 // The state and commands of one browser of the side panel, over its web view
@@ -21,9 +21,15 @@ class BrowserWebPage;
 class BrowserModel : public QObject {
     Q_OBJECT
 public:
-    // The service's pages (BrowserLoadPlan) are fetched with `api`, the session's client; typed
-    // text that is no address is searched for at `searchBase` (Config::webSearchURL unless given).
-    explicit BrowserModel(APIClient& api, std::optional<QUrl> searchBase = std::nullopt, QObject* parent = nullptr);
+    // What the browser fetches the service's pages (BrowserLoadPlan) through: the session's
+    // (src/App/Shell/SidePanelWiring).
+    struct Services {
+        DocumentLoader pages;
+    };
+
+    // Typed text that is no address is searched for at `searchBase` (Config::webSearchURL
+    // unless given).
+    explicit BrowserModel(Services services, std::optional<QUrl> searchBase = std::nullopt, QObject* parent = nullptr);
     ~BrowserModel() override;
 
     bool canGoBack() const { return m_canGoBack; }
@@ -75,7 +81,7 @@ private:
     QCoro::Task<void> fetchServicePage(QUrl url);
     void dropServiceFetch();
 
-    APIClient& m_api;
+    DocumentLoader m_pages;
     QUrl m_searchBase;
     bool m_canGoBack = false;
     bool m_canGoForward = false;

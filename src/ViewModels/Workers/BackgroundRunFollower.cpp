@@ -4,9 +4,9 @@
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
 
-BackgroundRunFollower::BackgroundRunFollower(APIClient& api, QObject* parent)
+BackgroundRunFollower::BackgroundRunFollower(Services services, QObject* parent)
     : QObject(parent)
-    , m_api(api)
+    , m_service(std::move(services.runs))
 {
 }
 
@@ -24,7 +24,6 @@ QCoro::Task<void> BackgroundRunFollower::followRun(QPointer<ChatViewModel> chat,
     const BackgroundRunWatch watch = *chat->backgroundRun();
     const auto started = chat->now();
     const auto grace = std::chrono::seconds(WorkerRunViewModel::graceSeconds);
-    APIClient& api = m_api;
     // Still this run's wait: nothing ended it and no newer run replaced it.
     const auto waiting = [&] { return ticket.isCurrent() && chat && chat->backgroundRun() == watch; };
     while (waiting()) {
@@ -33,7 +32,7 @@ QCoro::Task<void> BackgroundRunFollower::followRun(QPointer<ChatViewModel> chat,
         if (!waiting() || slept.cancelled())
             break;
         const Outcome<std::optional<QString>> active =
-            co_await attempt(WorkerRunViewModel::activeRun(api, workerId, ticket.token()));
+            co_await attempt(m_service.activeRun(workerId, ticket.token()));
         if (!waiting())
             break;
         if (active && !*active && chat->now() - started >= grace) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Core/Foundation/LatestWins.h"
+#include "Services/Workers/WorkerRunService.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-class APIClient;
 class ChatViewModel;
 
 // A worker run started from a chat, followed until it ends. The chat expects the run (it
@@ -20,7 +20,12 @@ class ChatViewModel;
 class BackgroundRunFollower : public QObject {
     Q_OBJECT
 public:
-    explicit BackgroundRunFollower(APIClient& api, QObject* parent = nullptr);
+    // What the follower reads the worker's runs through (src/App/Shell/WorkersWiring).
+    struct Services {
+        WorkerRunService runs;
+    };
+
+    explicit BackgroundRunFollower(Services services, QObject* parent = nullptr);
 
     // Makes the chat expect the run the worker has just started, for at most
     // `timeoutSeconds`, and follows that run; the run followed before is dropped.
@@ -30,6 +35,6 @@ public:
 private:
     QCoro::Task<void> followRun(QPointer<ChatViewModel> chat, QString workerId, LatestWins::Ticket ticket);
 
-    APIClient& m_api;
+    WorkerRunService m_service;
     LatestWins m_runs{QStringLiteral("background run")};
 };

@@ -3,70 +3,15 @@
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Models/Json/JsonDecode.h"
-#include "Net/Http/APIClient.h"
-#include "Net/Http/PathSegment.h"
-#include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 
-#include <QSet>
-
-namespace {
-
-// One run as the run list gives it; the list is read strictly: a run without a text
-// "id" fails the whole reply.
-struct Run {
-    QString id;
-    std::optional<QString> customAgentId;
-    std::optional<QString> status;
-};
-
-QList<Run> decodeRuns(const QByteArray& body)
-{
-    const QJsonObject root = Json::object(Json::parseDocument(body), u"the run list");
-    const QJsonValue runs = root.value(u"runs");
-    if (!runs.isArray())
-        throw DecodeError(QStringLiteral("the run list has no \"runs\""));
-    QList<Run> out;
-    for (const QJsonValue& item : runs.toArray()) {
-        const QJsonObject o = Json::object(item, u"a run");
-        Run run;
-        run.id = Json::string(o, u"id");
-        for (const auto& [key, field] : {std::pair{u"custom_agent_id", &run.customAgentId}, {u"status", &run.status}}) {
-            const QJsonValue v = o.value(key);
-            if (v.isString())
-                *field = v.toString();
-            else if (!v.isUndefined() && !v.isNull())
-                throw DecodeError(QStringLiteral("a run has a mistyped member"));
-        }
-        out.append(run);
-    }
-    return out;
-}
-
-// The worker's newest runs, read off the main thread.
-QCoro::Task<QList<Run>> runsOf(APIClient* api, QString agentId, CancellationToken cancel)
-{
-    auto request = api->getRaw(QStringLiteral("api/v2/workflow-runs"),
-                               {{QStringLiteral("agent_id"), agentId}, {QStringLiteral("limit"), QStringLiteral("50")}},
-                               cancel);
-    QByteArray body = co_await request;
-    co_return co_await APIClient::readInBackground(std::move(body), &decodeRuns, cancel);
-}
-
-} // namespace
-
-WorkerRunViewModel::WorkerRunViewModel(QString agentId, QObject* parent)
-    : WorkerRunViewModel(std::move(agentId), APIClient::shared(), nullptr, parent)
-{
-}
-
-WorkerRunViewModel::WorkerRunViewModel(QString agentId, APIClient& api, NotificationHub* hub, QObject* parent)
+WorkerRunViewModel::WorkerRunViewModel(QString agentId, Services services, QObject* parent)
     : QObject(parent)
     , m_agentId(std::move(agentId))
-    , m_api(&api)
-    , m_hub(hub ? hub : &NotificationHub::shared())
+    , m_agents(std::move(services.agents))
+    , m_runs(std::move(services.runs))
+    , m_hub(services.hub ? services.hub : &NotificationHub::shared())
     , m_refresh(QStringLiteral("worker runs"))
 {
 }
@@ -75,16 +20,6 @@ WorkerRunViewModel::~WorkerRunViewModel()
 {
     m_lifetime.end();
     m_pollCancel.cancel();
-}
-
-bool WorkerRunViewModel::isFinishedStatus(const QString& status)
-{
-    static const QSet<QString> finished{
-        QStringLiteral("success"),   QStringLiteral("error"), QStringLiteral("cancelled"),
-        QStringLiteral("canceled"),  QStringLiteral("completed"), QStringLiteral("done"),
-        QStringLiteral("succeeded"), QStringLiteral("failed"),
-    };
-    return finished.contains(status.toLower());
 }
 
 void WorkerRunViewModel::setClock(Clock clock)
@@ -150,7 +85,7 @@ QCoro::Task<void> WorkerRunViewModel::run()
 
     JSONObject body;
     body.insert(QStringLiteral("from_chat"), true);
-    auto request = AgentService(*m_api).startRun(m_agentId, body, m_lifetime.token());
+    auto request = m_agents.startRun(m_agentId, body, m_lifetime.token());
     const Outcome<void> started = co_await attempt(std::move(request));
     if (!watch)
         co_return;
@@ -189,9 +124,8 @@ QCoro::Task<void> WorkerRunViewModel::stop()
             setIsBusy(false);
         co_return;
     }
-    const QString path = QStringLiteral("api/v2/workflow-runs/") + pathSegment(*m_activeRunId) + QStringLiteral("/cancel");
-    auto request = m_api->postJSONRaw(path, JSONObject(), m_lifetime.token());
-    const Outcome<QByteArray> cancelled = co_await attempt(std::move(request));
+    auto request = m_runs.cancel(*m_activeRunId, m_lifetime.token());
+    const Outcome<void> cancelled = co_await attempt(std::move(request));
     if (!watch)
         co_return;
     if (!cancelled) {
@@ -206,23 +140,12 @@ QCoro::Task<void> WorkerRunViewModel::stop()
         setIsBusy(false);
 }
 
-QCoro::Task<std::optional<QString>> WorkerRunViewModel::activeRun(APIClient& api, QString agentId,
-                                                                  CancellationToken cancel)
-{
-    auto request = runsOf(&api, agentId, cancel);
-    const QList<Run> runs = co_await request;
-    for (const Run& run : runs)
-        if (run.customAgentId == agentId && !isFinishedStatus(run.status.value_or(QString())))
-            co_return run.id;
-    co_return std::nullopt;
-}
-
 QCoro::Task<void> WorkerRunViewModel::refresh()
 {
     // A newer list may be asked for while one loads (the poll's first one can answer after
     // the start's): the older one is dropped.
     const LatestWins::Ticket ticket = m_refresh.begin();
-    const Outcome<std::optional<QString>> listed = co_await attempt(activeRun(*m_api, m_agentId, ticket.token()));
+    const Outcome<std::optional<QString>> listed = co_await attempt(m_runs.activeRun(m_agentId, ticket.token()));
     if (!ticket.isCurrent() || !listed)
         co_return; // a failed or unreadable list changes nothing
     const std::optional<QString>& active = *listed;

@@ -3,6 +3,8 @@
 #include "Core/Foundation/Cancellation.h"
 #include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
+#include "Services/Agents/AgentService.h"
+#include "Services/Workers/WorkerRunService.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -13,7 +15,6 @@
 #include <functional>
 #include <optional>
 
-class APIClient;
 class NotificationHub;
 
 // The runs of one worker (an employee driven by a step pipeline): starts a run and
@@ -34,10 +35,15 @@ public:
     static constexpr std::chrono::milliseconds defaultPollInterval{6000};
     static constexpr qint64 graceSeconds = 30;
 
-    // On the shared client and notification hub.
-    explicit WorkerRunViewModel(QString agentId, QObject* parent = nullptr);
-    // On a client of its own (tests), with the hub to post to.
-    WorkerRunViewModel(QString agentId, APIClient& api, NotificationHub* hub = nullptr, QObject* parent = nullptr);
+    // What the controller starts, reads and cancels runs through (src/App/Shell/WorkersWiring),
+    // and the hub a start is announced on (the shared hub when null).
+    struct Services {
+        AgentService agents;
+        WorkerRunService runs;
+        NotificationHub* hub = nullptr;
+    };
+
+    WorkerRunViewModel(QString agentId, Services services, QObject* parent = nullptr);
     ~WorkerRunViewModel() override;
 
     const QString& agentId() const { return m_agentId; }
@@ -66,15 +72,6 @@ public:
     void startPolling();
     void stopPolling();
 
-    // The worker's unfinished run as the service's run list names it (the first listed);
-    // none when every listed run has ended. Throws the request's failure, an unreadable
-    // list's too.
-    static QCoro::Task<std::optional<QString>> activeRun(APIClient& api, QString agentId, CancellationToken cancel);
-
-    // Whether a run status means the run has ended ("success", "error", "cancelled",
-    // "canceled", "completed", "done", "succeeded", "failed"; compared in lower case).
-    static bool isFinishedStatus(const QString& status);
-
 Q_SIGNALS:
     void isRunningChanged();
     void isBusyChanged();
@@ -90,7 +87,8 @@ private:
     QDateTime now() const;
 
     QString m_agentId;
-    APIClient* m_api;
+    AgentService m_agents;
+    WorkerRunService m_runs;
     NotificationHub* m_hub;
     Clock m_clock;
     std::chrono::milliseconds m_pollInterval = defaultPollInterval;

@@ -126,7 +126,7 @@ void KnowledgeBaseTab::openRow(const KBRow& row)
             m_actions.openDocument(*document);
         return;
     }
-    KnowledgeSourceOpening::openAddress(outcome, m_hub);
+    m_model.openAddress(outcome, m_hub);
 }
 
 QList<QWidget*> KnowledgeBaseTab::rowViews() const

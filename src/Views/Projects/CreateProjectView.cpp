@@ -56,15 +56,10 @@ protected:
 
 } // namespace
 
-CreateProjectView::CreateProjectView(DirectoryNavigation& navigation, std::function<void()> onClose, QWidget* parent)
-    : CreateProjectView(navigation, std::move(onClose), CreateProjectViewModel::Environment{}, parent)
-{
-}
-
 CreateProjectView::CreateProjectView(DirectoryNavigation& navigation, std::function<void()> onClose,
-                                     CreateProjectViewModel::Environment environment, QWidget* parent)
+                                     CreateProjectViewModel::Services services, QWidget* parent)
     : QWidget(parent)
-    , m_wizard(std::make_unique<CreateProjectViewModel>(navigation, std::move(onClose), std::move(environment)))
+    , m_wizard(std::make_unique<CreateProjectViewModel>(navigation, std::move(onClose), std::move(services)))
 {
     // An unfinished wizard comes back as it was left.
     m_wizard->restoreDraft();

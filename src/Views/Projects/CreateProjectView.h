@@ -37,10 +37,9 @@ public:
     static constexpr int columnWidth = 640;
     static constexpr int reviewColumnWidth = 720;
 
-    CreateProjectView(DirectoryNavigation& navigation, std::function<void()> onClose, QWidget* parent = nullptr);
-    // With the wizard's environment of the caller's (tests, the gallery).
+    // The wizard runs on `services` (the session's, wired in src/App).
     CreateProjectView(DirectoryNavigation& navigation, std::function<void()> onClose,
-                      CreateProjectViewModel::Environment environment, QWidget* parent = nullptr);
+                      CreateProjectViewModel::Services services, QWidget* parent = nullptr);
     ~CreateProjectView() override;
 
     CreateProjectViewModel& wizard() const { return *m_wizard; }

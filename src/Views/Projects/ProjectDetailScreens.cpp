@@ -7,14 +7,15 @@
 #include "Views/Projects/ProjectScreenTabs.h"
 #include "Views/Screens/DetailScreenRegistry.h"
 
-void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentOf environmentOf, ProjectTabsOf tabsOf)
+void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentOf environmentOf,
+                             CreateProjectServicesOf wizardServices, ProjectTabsOf tabsOf)
 {
     using Kind = DetailScreenRegistry::Kind;
     registry.add({Kind::CreateProject, [](const AgentListViewModel&) { return QStringLiteral("create-project"); },
-                  [](const DetailScreenContext& context) -> QWidget* {
+                  [wizardServices = std::move(wizardServices)](const DetailScreenContext& context) -> QWidget* {
                       DirectoryNavigation* navigation = &context.directory.navigation();
-                      return new CreateProjectView(*navigation,
-                                                   [navigation] { navigation->setCreatingProject(false); });
+                      return new CreateProjectView(*navigation, [navigation] { navigation->setCreatingProject(false); },
+                                                   wizardServices(context));
                   }});
     // One screen per slug, over the project's kept model: another project shows its own model,
     // and coming back shows this one as it was left.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewModels/Projects/CreateProjectViewModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "Views/Projects/ProjectTabRegistry.h"
 #include "Views/Screens/DetailScreenContext.h"
@@ -14,6 +15,9 @@ using ProjectTabsOf = std::function<ProjectTabRegistry(const DetailScreenContext
 // tabs' models are added to it here).
 using ProjectEnvironmentOf = std::function<ProjectDetailModel::Services(const DetailScreenContext&)>;
 
+// What the new-project wizard runs on, for the main window's context.
+using CreateProjectServicesOf = std::function<CreateProjectViewModel::Services(const DetailScreenContext&)>;
+
 // The detail screens of this feature, handed to the main window's registry.
 void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentOf environment,
-                             ProjectTabsOf tabs = {});
+                             CreateProjectServicesOf wizardServices, ProjectTabsOf tabs = {});

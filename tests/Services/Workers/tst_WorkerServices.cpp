@@ -1,11 +1,13 @@
 // The workers' requests beside the builder's: a worker's runs (its id and the limit asked,
-// only its own runs kept, the list read whole), offering a worker on the marketplace, and a
+// only its own runs kept, the list read whole), the run controls' reading of the active run
+// and cancel of one, offering a worker on the marketplace, and a
 // generation job's abort.
 
 #include "Core/Foundation/APIError.h"
 #include "RequestTable.h"
 #include "Services/Marketplace/WorkflowMarketplaceService.h"
 #include "Services/Workers/WorkerGenerationService.h"
+#include "Services/Workers/WorkerRunService.h"
 #include "Services/Workers/WorkflowRunsService.h"
 #include "TestSupport.h"
 
@@ -20,6 +22,9 @@ class TestWorkerServices : public QObject {
         return {
             {QStringLiteral("runs"),
              [this] { return failureOf(WorkflowRunsService(*f->client).list(QStringLiteral("w/1"), 200)); }},
+            {QStringLiteral("active"),
+             [this] { return failureOf(WorkerRunService(*f->client).activeRun(QStringLiteral("w/1"))); }},
+            {QStringLiteral("cancel"), [this] { return failureOf(WorkerRunService(*f->client).cancel(QStringLiteral("r 1"))); }},
             {QStringLiteral("offer"),
              [this] { return failureOf(WorkflowMarketplaceService(*f->client).setAvailable(true, QStringLiteral("w/1"))); }},
             {QStringLiteral("withdraw"),
@@ -37,6 +42,10 @@ private Q_SLOTS:
         RequestTable::addColumns();
         QTest::newRow("runs: the worker and the limit") << "runs" << "GET" << "/api/v2/workflow-runs?agent_id=w%2F1&limit=200"
                                                         << QByteArray();
+        QTest::newRow("active run: the worker and fifty runs")
+            << "active" << "GET" << "/api/v2/workflow-runs?agent_id=w%2F1&limit=50" << QByteArray();
+        QTest::newRow("cancel: the run's id as one segment")
+            << "cancel" << "POST" << "/api/v2/workflow-runs/r%201/cancel" << QByteArray("{}");
         QTest::newRow("offer") << "offer" << "PATCH" << "/api/v2/custom-agents/w%2F1/workflow-marketplace"
                                << QByteArray(R"({"available":true})");
         QTest::newRow("withdraw") << "withdraw" << "PATCH" << "/api/v2/custom-agents/w%2F1/workflow-marketplace"
@@ -48,6 +57,7 @@ private Q_SLOTS:
         f->server.script("GET", "/api/v2/workflow-runs", {200, R"({"runs": []})"});
         f->server.script("PATCH", "/api/v2/custom-agents/w/1/workflow-marketplace", {200, "not json", "text/plain"});
         f->server.script("POST", "/api/v2/custom-agents/jobs/j 1/abort", {500, errorBody("gone")});
+        f->server.script("POST", "/api/v2/workflow-runs/r 1/cancel", {200, "{}"});
         RequestTable::check(f->server, operations());
     }
 

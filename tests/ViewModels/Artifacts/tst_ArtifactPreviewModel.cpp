@@ -1,3 +1,4 @@
+#include "App/Shell/ArtifactsWiring.h"
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
 
 #include "StandInFixture.h"
@@ -44,7 +45,7 @@ class TestArtifactPreviewModel : public QObject {
     }
     std::unique_ptr<ArtifactPreviewModel> loaded(ArtifactPreviewSelection s)
     {
-        auto model = std::make_unique<ArtifactPreviewModel>(std::move(s), *f->client);
+        auto model = std::make_unique<ArtifactPreviewModel>(std::move(s), artifactPreviewServices(*f->client));
         runTask(model->load());
         return model;
     }
@@ -188,7 +189,8 @@ private Q_SLOTS:
 
         // What the preview holds wins over the address: a note's Markdown body is written, not
         // the download of its address.
-        ArtifactPreviewModel note(selection(QStringLiteral("note"), QString(), QStringLiteral("launch-plan.pdf")), *f->client);
+        ArtifactPreviewModel note(selection(QStringLiteral("note"), QString(), QStringLiteral("launch-plan.pdf")),
+                                  artifactPreviewServices(*f->client));
         note.showLoaded({UserNote{QStringLiteral("n1"), QStringLiteral("Title"), QStringLiteral("# Body"), {}, {}, {}, {}},
                          {}, {}, {}, {}});
         QCOMPARE(note.suggestedFileName(), QStringLiteral("document.md"));
@@ -241,13 +243,13 @@ private Q_SLOTS:
         QList<QUrl> opened;
         AddressOpener::setOpener([&](const QUrl& url) { opened.append(url); });
         ArtifactPreviewModel web(selection(QStringLiteral("link"), QStringLiteral("Shop"), QStringLiteral("https://shop.example.com/")),
-                                 *f->client);
+                                 artifactPreviewServices(*f->client));
         QVERIFY(web.openExternally());
         QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://shop.example.com/"))}));
         QVERIFY(!web.notice());
 
         ArtifactPreviewModel local(selection(QStringLiteral("document"), QStringLiteral("x"), QStringLiteral("file:///etc/passwd")),
-                                   *f->client);
+                                   artifactPreviewServices(*f->client));
         QVERIFY(!local.openExternally());
         QCOMPARE(local.notice(), std::optional<QString>(ArtifactPreviewModel::externalRefusedText));
         QCOMPARE(opened.size(), 1);
@@ -257,7 +259,8 @@ private Q_SLOTS:
     void modelEndedDuringLoad()
     {
         auto model = std::make_unique<ArtifactPreviewModel>(
-            selection(QStringLiteral("document"), QStringLiteral("plan.pdf"), QStringLiteral("launch-plan.pdf")), *f->client);
+            selection(QStringLiteral("document"), QStringLiteral("plan.pdf"), QStringLiteral("launch-plan.pdf")),
+            artifactPreviewServices(*f->client));
         auto loading = model->load();
         QVERIFY(model->isLoading());
         endAndDrain(model);

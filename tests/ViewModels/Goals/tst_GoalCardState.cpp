@@ -1,3 +1,4 @@
+#include "App/Shell/GoalsWiring.h"
 #include "TestSupport.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Goals/GoalCardState.h"
@@ -87,7 +88,7 @@ class TestGoalCardState : public QObject {
     static std::unique_ptr<ProjectGoalsModel> modelOf(QList<ProjectGoal> goals, bool archived = false)
     {
         auto model = std::make_unique<ProjectGoalsModel>(QStringLiteral("shop"), ProjectGoalsModel::Callbacks{},
-                                                         ProjectGoalsModel::Services::on(APIClient::shared()));
+                                                         projectGoalsServices(APIClient::shared()));
         model->setClock([] { return QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC); });
         model->setGoals(std::move(goals));
         model->setArchived(archived);

@@ -1,3 +1,4 @@
+#include "App/Shell/GoalsWiring.h"
 #include "HeldReply.h"
 #include "SoleRequest.h"
 #include "TestSupport.h"
@@ -71,7 +72,7 @@ class TestProjectGoalsModel : public QObject {
         callbacks.onOpenBilling = [this] { opened.append(QStringLiteral("billing")); };
         callbacks.onOpenMetrics = [this] { opened.append(QStringLiteral("metrics")); };
         callbacks.onOpenOwnerChat = [this](const ProjectGoal& g) { opened.append(QStringLiteral("chat:") + g.id); };
-        model = std::make_unique<ProjectGoalsModel>(slug, callbacks, ProjectGoalsModel::Services::on(*f->client));
+        model = std::make_unique<ProjectGoalsModel>(slug, callbacks, projectGoalsServices(*f->client));
     }
 
     // The service refuses goal A's notes (or takes them), once `held` lets the reply go.

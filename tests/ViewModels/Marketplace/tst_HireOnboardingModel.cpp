@@ -3,6 +3,7 @@
 // completion, close), a refused hire kept on the sheet, a first goal that was not saved, an
 // answer without an identifier, and a hire that outlives its model.
 
+#include "App/Shell/MarketplaceWiring.h"
 #include "HeldReply.h"
 #include "Net/Http/APIClient.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -57,7 +58,7 @@ class TestHireOnboardingModel : public QObject {
     void open(const QString& id, std::optional<HireTarget> team = {}, std::optional<HireTarget> project = {})
     {
         model = std::make_unique<HireOnboardingModel>(storefrontWorker(id), std::move(team), std::move(project),
-                                                      HireOnboardingModel::Services::on(*f->client), hub.get());
+                                                      hireOnboardingServices(*f->client), hub.get());
         connect(model.get(), &HireOnboardingModel::closeRequested, this, [this] { events << QStringLiteral("closed"); });
     }
 
@@ -137,11 +138,11 @@ private Q_SLOTS:
         skills.insert(2, {QString(), std::nullopt});
         skills.insert(3, {std::nullopt, QStringLiteral("nameless")});
         HireOnboardingModel hire(plainWorker(sector, skills), std::nullopt, std::nullopt,
-                                 HireOnboardingModel::Services::on(*f->client), hub.get());
+                                 hireOnboardingServices(*f->client), hub.get());
         QCOMPARE(hire.sectorLine(), line);
         QCOMPARE(hire.skillNames(),
                  (QStringList{"skill 1", "skill 2", "skill 3", "skill 4", "skill 5", "skill 6"}));
-        HireOnboardingModel bare(plainWorker(), std::nullopt, std::nullopt, HireOnboardingModel::Services::on(*f->client),
+        HireOnboardingModel bare(plainWorker(), std::nullopt, std::nullopt, hireOnboardingServices(*f->client),
                                  hub.get());
         QVERIFY(bare.skillNames().isEmpty());
     }

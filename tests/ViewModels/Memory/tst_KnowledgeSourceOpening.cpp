@@ -2,6 +2,7 @@
 // default application through the address opener, or nowhere, and that nothing but an
 // http(s) address leaves the panel.
 
+#include "App/Shell/MemoryWiring.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "StandInFixture.h"
@@ -120,18 +121,18 @@ private Q_SLOTS:
         AddressOpener::setOpener([&opened](const QUrl& url) { opened.append(url); });
 
         const QUrl page(QStringLiteral("https://example.com/guide"));
-        openAddress(InBrowser{page}, &hub);
+        openAddress(InBrowser{page}, {}, &hub);
         QCOMPARE(posted.size(), 1);
         QCOMPARE(posted[0][0].toString(), NotificationNames::orvnOpenBrowser);
         QCOMPARE(posted[0][1].toMap().value(NotificationNames::objectKey).toUrl(), page);
         QVERIFY(opened.isEmpty());
 
         const QUrl other(QStringLiteral("https://example.com/archive.bin"));
-        openAddress(External{other}, &hub);
+        openAddress(External{other}, {}, &hub);
         QCOMPARE(opened, QList<QUrl>{other});
         QCOMPARE(posted.size(), 1);
 
-        openAddress(std::monostate{}, &hub);
+        openAddress(std::monostate{}, {}, &hub);
         QCOMPARE(posted.size(), 1);
         QCOMPARE(opened.size(), 1);
         AddressOpener::setOpener({});
@@ -160,7 +161,7 @@ private Q_SLOTS:
         LocalFileOpener::setOpener([&files](const QString& path) { files.append(path); });
         AddressOpener::setOpener([&opened](const QUrl& url) { opened.append(url); });
         const QUrl url(f.baseURL().toString() + QStringLiteral("/storage/") + file);
-        openAddress(Downloaded{url, file}, &hub, &quickLook, f.client.get());
+        openAddress(Downloaded{url, file}, memoryPanelServices(*f.client).documents, &hub, &quickLook);
         if (copied) {
             QTRY_COMPARE(files.size(), 1);
             QVERIFY(files[0].endsWith(QLatin1Char('/') + file));

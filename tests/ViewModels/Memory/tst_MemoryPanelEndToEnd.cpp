@@ -2,6 +2,7 @@
 // reply, the writes that replace a whole value keeping what changed elsewhere after the
 // panel opened, and an employee record that is briefly unavailable.
 
+#include "App/Shell/MemoryWiring.h"
 #include "Models/Memory/MemoryParse.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Memory/MemoryService.h"
@@ -51,7 +52,7 @@ class TestMemoryPanelEndToEnd : public QObject {
 
     std::unique_ptr<MemoryPanelModel> open(const QString& id)
     {
-        auto model = std::make_unique<MemoryPanelModel>(id, QString(), MemoryPanelModel::Services::on(*f->client));
+        auto model = std::make_unique<MemoryPanelModel>(id, QString(), memoryPanelServices(*f->client));
         runTask(model->load());
         return model;
     }
@@ -172,7 +173,7 @@ private Q_SLOTS:
     // reads it.
     void briefRecordFailureIsRetried()
     {
-        MemoryPanelModel model(otto, QStringLiteral("otto"), MemoryPanelModel::Services::on(*f->client));
+        MemoryPanelModel model(otto, QStringLiteral("otto"), memoryPanelServices(*f->client));
         runTask(model.load());
         QVERIFY(!model.isLoaded(MemoryPanelModel::Source::agentDetail));
         QVERIFY(model.isLoaded(MemoryPanelModel::Source::notes));

@@ -1,3 +1,4 @@
+#include "App/Shell/MemoryWiring.h"
 #include "HeldReply.h"
 #include "LogCapture.h"
 #include "Models/Memory/MemoryPanelDerivation.h"
@@ -98,7 +99,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        model = std::make_unique<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(*f->client));
+        model = std::make_unique<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), memoryPanelServices(*f->client));
     }
     void cleanup()
     {

@@ -4,6 +4,7 @@
 #include "StandInFixture.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
 #include "App/Shell/DirectoryWiring.h"
+#include "App/Shell/ProjectsWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QFile>
@@ -47,7 +48,7 @@ struct Bench {
     AgentListViewModel directory{DirectoryWiring::sidebarServices(*f.client)};
     int closed = 0;
     std::unique_ptr<CreateProjectViewModel> vm =
-        std::make_unique<CreateProjectViewModel>(directory.navigation(), [this] { ++closed; });
+        std::make_unique<CreateProjectViewModel>(directory.navigation(), [this] { ++closed; }, createProjectServices(*f.client));
 
     explicit Bench(const QJsonObject& script = {}, StandInOptions options = {}) : f(seedWith(script), std::move(options))
     {

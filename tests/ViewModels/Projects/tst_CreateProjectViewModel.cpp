@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
 #include "App/Shell/DirectoryWiring.h"
+#include "App/Shell/ProjectsWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QJsonArray>
@@ -106,7 +107,7 @@ struct Wizard {
     AgentListViewModel directory{DirectoryWiring::sidebarServices(*f.client)};
     int closed = 0;
     std::unique_ptr<CreateProjectViewModel> vm =
-        std::make_unique<CreateProjectViewModel>(directory.navigation(), [this] { ++closed; });
+        std::make_unique<CreateProjectViewModel>(directory.navigation(), [this] { ++closed; }, createProjectServices(*f.client));
 
     Wizard()
     {
@@ -549,7 +550,7 @@ private Q_SLOTS:
         QVERIFY(draftStored());
         QCOMPARE(storedDraft()->creationRequestID, id);
         // A relaunch that restores the draft retries with the same id too.
-        w.vm = std::make_unique<CreateProjectViewModel>(w.directory.navigation(), [] {});
+        w.vm = std::make_unique<CreateProjectViewModel>(w.directory.navigation(), [] {}, createProjectServices(*w.f.client));
         QVERIFY(w.vm->creationRequestID() != id);
         w.vm->restoreDraft();
         QCOMPARE(w.vm->creationRequestID(), id);
@@ -687,7 +688,7 @@ private Q_SLOTS:
         QCOMPARE(w.closed, 1);
         QVERIFY(draftStored());
 
-        CreateProjectViewModel next(w.directory.navigation(), [] {});
+        CreateProjectViewModel next(w.directory.navigation(), [] {}, createProjectServices(*w.f.client));
         next.restoreDraft();
         QCOMPARE(next.step(), Step::Questions);
         QCOMPARE(next.label(), QStringLiteral("Mugs"));

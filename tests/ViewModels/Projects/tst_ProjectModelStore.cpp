@@ -1,3 +1,4 @@
+#include "App/Shell/ProjectsWiring.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectChanges.h"
@@ -156,10 +157,7 @@ private Q_SLOTS:
             } else {
                 // The Goals tab's model, as the tab registry makes it on the tab's first showing.
                 auto* goals =
-                    new ProjectGoalsTabModel(*shown,
-                                             ProjectGoalsTabModel::Services{ProjectGoalsModel::Services::on(*f.client),
-                                                                            GoalProposalService(*f.client)},
-                                             {}, shown.get());
+                    new ProjectGoalsTabModel(*shown, projectGoalsTabServices(*f.client), {}, shown.get());
                 GoalStaffingModel& card = goals->goals().staffing(QStringLiteral("g1"));
                 runTask(card.load());
                 hiring.emplace(card.hire());

@@ -1,3 +1,4 @@
+#include "App/Shell/SidePanelWiring.h"
 #include "HeldReply.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -51,7 +52,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<LoopbackFixture>();
         web = std::make_unique<RecordingWebPage>();
-        model = std::make_unique<BrowserModel>(*f->client, QUrl(QStringLiteral("https://search.example/?q=")));
+        model = std::make_unique<BrowserModel>(browserServices(*f->client), QUrl(QStringLiteral("https://search.example/?q=")));
         model->attach(web.get());
     }
     void cleanup()

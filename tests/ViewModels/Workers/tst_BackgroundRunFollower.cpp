@@ -3,6 +3,7 @@
 // delivered into another chat; a run still going, a failed list or a run not listed yet
 // keeps it; a reply or a newer wait ends the following.
 
+#include "App/Shell/WorkersWiring.h"
 #include "ChatViewModelTestSupport.h"
 #include "ViewModels/Workers/BackgroundRunFollower.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
@@ -43,7 +44,7 @@ private Q_SLOTS:
         cache = std::make_unique<ChatHistoryCache>();
         time = FastTime{};
         chat = makeModel(*f, *cache, time);
-        follower = std::make_unique<BackgroundRunFollower>(*f->client);
+        follower = std::make_unique<BackgroundRunFollower>(runFollowerServices(*f->client));
     }
     void cleanup()
     {

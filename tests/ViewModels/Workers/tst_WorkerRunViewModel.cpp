@@ -1,3 +1,4 @@
+#include "App/Shell/WorkersWiring.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "TestSupport.h"
@@ -32,7 +33,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, status);
         QFETCH(bool, finished);
-        QCOMPARE(WorkerRunViewModel::isFinishedStatus(status), finished);
+        QCOMPARE(WorkerRunService::isFinishedStatus(status), finished);
     }
 
     void refreshReadsTheRunList_data()
@@ -60,7 +61,7 @@ private Q_SLOTS:
         QFETCH(QString, activeRun);
         LoopbackFixture loop;
         NotificationHub hub;
-        WorkerRunViewModel model(QStringLiteral("w1"), *loop.client, &hub);
+        WorkerRunViewModel model(QStringLiteral("w1"), workerRunServices(*loop.client, &hub));
         QDateTime now = QDateTime::currentDateTimeUtc();
         model.setClock([&now] { return now; });
         if (recentStart) {
@@ -83,7 +84,7 @@ private Q_SLOTS:
     {
         LoopbackFixture loop;
         NotificationHub hub;
-        WorkerRunViewModel model(QStringLiteral("w1"), *loop.client, &hub);
+        WorkerRunViewModel model(QStringLiteral("w1"), workerRunServices(*loop.client, &hub));
         loop.server.script("GET", "/api/v2/workflow-runs",
                            {200, R"({"runs": [{"id": "r1", "custom_agent_id": "w1", "status": "running"}]})"});
         runTask(model.refresh());
@@ -101,7 +102,7 @@ private Q_SLOTS:
         LoopbackFixture loop;
         NotificationHub hub;
         QSignalSpy posted(&hub, &NotificationHub::posted);
-        WorkerRunViewModel model(QStringLiteral("w1"), *loop.client, &hub);
+        WorkerRunViewModel model(QStringLiteral("w1"), workerRunServices(*loop.client, &hub));
         QDateTime now = QDateTime::currentDateTimeUtc();
         model.setClock([&now] { return now; });
         model.setPollInterval(30ms);
@@ -140,7 +141,7 @@ private Q_SLOTS:
         // The poll asks before the start is sent; its (empty) list arrives last.
         LoopbackFixture loop;
         NotificationHub hub;
-        WorkerRunViewModel model(QStringLiteral("w1"), *loop.client, &hub);
+        WorkerRunViewModel model(QStringLiteral("w1"), workerRunServices(*loop.client, &hub));
         model.setPollInterval(10s);
         // Which list is which goes by whether the start was received, not by the order the
         // two reads reach the server in (under load the later one may arrive first).
@@ -175,7 +176,7 @@ private Q_SLOTS:
         LoopbackFixture loop;
         NotificationHub hub;
         QSignalSpy posted(&hub, &NotificationHub::posted);
-        auto model = std::make_unique<WorkerRunViewModel>(QStringLiteral("w1"), *loop.client, &hub);
+        auto model = std::make_unique<WorkerRunViewModel>(QStringLiteral("w1"), workerRunServices(*loop.client, &hub));
         loop.server.script("POST", "/api/v2/custom-agents/w1/run", {400, R"({"error": "Only workers can run."})"});
         runTask(model->run());
         QCOMPARE(model->error(), std::optional(QStringLiteral("Only workers can run.")));
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QFETCH(bool, active);
         LoopbackFixture loop;
         NotificationHub hub;
-        WorkerRunViewModel model(QStringLiteral("w1"), *loop.client, &hub);
+        WorkerRunViewModel model(QStringLiteral("w1"), workerRunServices(*loop.client, &hub));
         std::atomic<bool> cancelled = !active;
         loop.server.handle("GET", "/api/v2/workflow-runs", [&cancelled](const httplib::Request&, httplib::Response& res) {
             const char* status = cancelled ? "cancelled" : "running";
@@ -231,7 +232,7 @@ private Q_SLOTS:
     {
         LoopbackFixture loop;
         NotificationHub hub;
-        WorkerRunViewModel model(QStringLiteral("w1"), *loop.client, &hub);
+        WorkerRunViewModel model(QStringLiteral("w1"), workerRunServices(*loop.client, &hub));
         loop.server.script("GET", "/api/v2/workflow-runs",
                            {200, R"({"runs": [{"id": "r1", "custom_agent_id": "w1", "status": "running"}]})"});
         loop.server.script("POST", "/api/v2/workflow-runs/r1/cancel", {409, R"({"error": "The run is finishing."})"});

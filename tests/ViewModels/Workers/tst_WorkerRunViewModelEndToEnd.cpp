@@ -1,3 +1,4 @@
+#include "App/Shell/WorkersWiring.h"
 #include "Core/Foundation/APIError.h"
 #include "Net/Http/APIClient.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -49,7 +50,7 @@ private Q_SLOTS:
 
     void stopCancelsTheRunningRun()
     {
-        WorkerRunViewModel model(worker, *f->client, &hub);
+        WorkerRunViewModel model(worker, workerRunServices(*f->client, &hub));
         runTask(model.run());
         model.stopPolling();
         QVERIFY(model.isRunning());
@@ -85,7 +86,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, which);
         QFETCH(int, status);
-        WorkerRunViewModel model(worker, *f->client, &hub);
+        WorkerRunViewModel model(worker, workerRunServices(*f->client, &hub));
         runTask(model.run());
         model.stopPolling();
         const QString runId = model.activeRunId().value_or(QString());

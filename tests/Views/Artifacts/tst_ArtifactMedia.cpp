@@ -2,6 +2,7 @@
 // a process that shows the preview's other kinds has none of Qt PDF or Qt Multimedia until a
 // PDF or a video is previewed; then the document opens and the video gets its player.
 
+#include "App/Shell/ArtifactsWiring.h"
 #include "LoadedLibraries.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -39,7 +40,7 @@ class tst_ArtifactMedia : public QObject {
         s.artifact.type = type;
         s.artifact.name = name;
         s.artifact.url = QUrl(f->baseURL().toString() + QStringLiteral("/artifacts/") + file);
-        auto view = std::make_unique<ChatArtifactPreviewView>(std::make_unique<ArtifactPreviewModel>(std::move(s), *f->client));
+        auto view = std::make_unique<ChatArtifactPreviewView>(std::make_unique<ArtifactPreviewModel>(std::move(s), artifactPreviewServices(*f->client)));
         view->resize(900, 640);
         view->show();
         return view;

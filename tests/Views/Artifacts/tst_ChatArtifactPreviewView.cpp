@@ -1,3 +1,4 @@
+#include "App/Shell/ArtifactsWiring.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 
@@ -47,7 +48,7 @@ class tst_ChatArtifactPreviewView : public QObject {
                                                    std::function<void()> onToggle = {})
     {
         auto view = std::make_unique<ChatArtifactPreviewView>(
-            std::make_unique<ArtifactPreviewModel>(std::move(s), *f->client), style, false, std::move(onClose),
+            std::make_unique<ArtifactPreviewModel>(std::move(s), artifactPreviewServices(*f->client)), style, false, std::move(onClose),
             std::move(onToggle));
         view->resize(900, 640);
         view->show();

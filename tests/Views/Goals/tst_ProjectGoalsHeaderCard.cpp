@@ -2,6 +2,7 @@
 // shows, "New goal" and its shortcut (none in an archived project), and the creation form
 // sending one request however fast it is pressed.
 
+#include "App/Shell/GoalsWiring.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
@@ -53,7 +54,7 @@ class TestProjectGoalsHeaderCard : public QObject {
             ++reloads;
             co_return;
         };
-        model = new ProjectGoalsModel(QStringLiteral("shop"), std::move(callbacks), ProjectGoalsModel::Services::on(*f->client));
+        model = new ProjectGoalsModel(QStringLiteral("shop"), std::move(callbacks), projectGoalsServices(*f->client));
         model->setGoals({goal(QStringLiteral("g1")), goal(QStringLiteral("g2")), goal(QStringLiteral("g3"))});
         window = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(window.get());

@@ -2,6 +2,7 @@
 // subgoal list, one action at a time across goals, the revision form, the ceiling question
 // and the rows each goal shows.
 
+#include "App/Shell/GoalsWiring.h"
 #include "HeldReply.h"
 #include "SoleRequest.h"
 #include "TestSupport.h"
@@ -157,7 +158,7 @@ class TestProjectGoalsView : public QObject {
             ++reloads;
             co_return;
         };
-        auto* m = new ProjectGoalsModel(QStringLiteral("shop"), callbacks, ProjectGoalsModel::Services::on(*f->client));
+        auto* m = new ProjectGoalsModel(QStringLiteral("shop"), callbacks, projectGoalsServices(*f->client));
         m->setGoals(goals);
         window = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(window.get());
@@ -630,7 +631,7 @@ private Q_SLOTS:
                 reads += qint64(f->server.requests("GET", "/api/v2/projects/shop/goals/g" + std::to_string(i) + "/work-plan").size());
             return reads;
         };
-        auto* m = new ProjectGoalsModel(QStringLiteral("shop"), {}, ProjectGoalsModel::Services::on(*f->client));
+        auto* m = new ProjectGoalsModel(QStringLiteral("shop"), {}, projectGoalsServices(*f->client));
         m->setGoals(goals);
         auto area = std::make_unique<QScrollArea>();
         area->setWidgetResizable(true);
@@ -712,7 +713,7 @@ private Q_SLOTS:
         QString opened;
         ProjectGoalsModel::Callbacks callbacks;
         callbacks.onOpenOwnerChat = [&](const ProjectGoal& g) { opened = g.id; };
-        auto* m = new ProjectGoalsModel(QStringLiteral("shop"), callbacks, ProjectGoalsModel::Services::on(*f->client));
+        auto* m = new ProjectGoalsModel(QStringLiteral("shop"), callbacks, projectGoalsServices(*f->client));
         m->setGoals({goal("a")});
         window = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(window.get());

@@ -2,6 +2,7 @@
 // employee, a loaded memory draws one node per fact category and source kind (searches
 // and filters of the knowledge base aside), and the graph follows the model.
 
+#include "App/Shell/MemoryWiring.h"
 #include "Models/Memory/MemoryBuilders.h"
 #include "TestSupport.h"
 #include "Views/Memory/KnowledgeGraphSection.h"
@@ -63,7 +64,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, text);
-        MemoryPanelModel model(QStringLiteral("a1"), name, MemoryPanelModel::Services::on(*f->client));
+        MemoryPanelModel model(QStringLiteral("a1"), name, memoryPanelServices(*f->client));
         KnowledgeGraphSection section(model);
         section.show();
         QVERIFY(section.emptyState()->isVisible());
@@ -77,7 +78,7 @@ private Q_SLOTS:
     void theGraphTabDrawsTheLoadedMemory()
     {
         scriptLoad(f->server);
-        auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(*f->client));
+        auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), memoryPanelServices(*f->client));
         MemoryPanelView panel(model, nullptr, f->baseURL());
         panel.resize(560, 660);
         panel.show();

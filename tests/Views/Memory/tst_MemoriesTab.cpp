@@ -3,6 +3,7 @@
 // placeholder, the shared colours of a shared fact, facts shown as plain text, and
 // "forget" asking the panel before anything is forgotten.
 
+#include "App/Shell/MemoryWiring.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(*f->client));
+        model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), memoryPanelServices(*f->client));
         model->setTab(MemoryPanelModel::Tab::memories);
         panel = std::make_unique<MemoryPanelView>(model, nullptr, f->baseURL());
         // Shown where it lives, at its popover's size (its lists make rows only once placed),

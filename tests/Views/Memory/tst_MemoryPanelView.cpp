@@ -2,6 +2,7 @@
 // and remove confirmations (their titles, and that only the destructive button calls the
 // model), the rows' remove controls, and opening a row.
 
+#include "App/Shell/MemoryWiring.h"
 #include "Models/Text/ShownText.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
@@ -91,7 +92,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(*f->client));
+        model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), memoryPanelServices(*f->client));
         hub = std::make_unique<NotificationHub>();
         panel = std::make_unique<MemoryPanelView>(model, hub.get(), f->baseURL());
         asked.clear();

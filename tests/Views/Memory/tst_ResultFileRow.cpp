@@ -3,6 +3,7 @@
 // under the chosen name, a cancelled dialog does nothing, and a failed write leaves
 // nothing under the name and says why.
 
+#include "App/Shell/MemoryWiring.h"
 #include "Models/Memory/MemoryDocFile.h"
 #include "Models/Memory/MemoryDocRows.h"
 #include "TestSupport.h"
@@ -54,7 +55,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(*f->client));
+        auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), memoryPanelServices(*f->client));
         panel = std::make_unique<MemoryPanelView>(std::move(model), nullptr, f->baseURL());
         told.clear();
         proposed.clear();

@@ -2,6 +2,7 @@
 // makes a new member panel with a new model that loads afresh, and a panel that goes lets
 // the edits it started (a forget, an import) reach the service.
 
+#include "App/Shell/MemoryWiring.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "Views/Media/AvatarView.h"
@@ -40,7 +41,7 @@ class tst_TeamMemoryPanel : public QObject {
     TeamMemoryPanel::MemberPanelMaker maker()
     {
         return [this](const QString& agentId, const QString& agentName) -> QWidget* {
-            auto model = std::make_shared<MemoryPanelModel>(agentId, agentName, MemoryPanelModel::Services::on(*f->client));
+            auto model = std::make_shared<MemoryPanelModel>(agentId, agentName, memoryPanelServices(*f->client));
             models.append(model);
             auto* view = new MemoryPanelView(model, nullptr, f->baseURL());
             view->setConfirm([](QWidget*, const QString&, const QString&) { return true; });

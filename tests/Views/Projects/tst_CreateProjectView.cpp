@@ -8,6 +8,7 @@
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
 #include "App/Shell/DirectoryWiring.h"
+#include "App/Shell/ProjectsWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Projects/CreateProjectAboutStep.h"
@@ -94,7 +95,8 @@ struct Wizard {
     {
         f.signIn();
         directory = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*f.client));
-        view = std::make_unique<CreateProjectView>(directory->navigation(), [this] { ++closed; });
+        view = std::make_unique<CreateProjectView>(directory->navigation(), [this] { ++closed; },
+                                                   createProjectServices(*f.client));
         QWidget* window = view.get();
         if (host) {
             host->layout()->addWidget(view.get());

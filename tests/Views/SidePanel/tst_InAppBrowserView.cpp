@@ -1,3 +1,4 @@
+#include "App/Shell/SidePanelWiring.h"
 #include "TestSupport.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/SidePanel/BrowserModel.h"
@@ -52,7 +53,7 @@ struct Browser {
         actions.onToggleExpand = [this] { ++expanded; };
         actions.onURLChange = [this](const std::optional<QUrl>& url) { reported.append(url); };
         view = std::make_unique<InAppBrowserView>(
-            BrowserSelection{std::move(start)}, new BrowserModel(*f->client, QUrl(QStringLiteral("https://search.example/?q="))),
+            BrowserSelection{std::move(start)}, new BrowserModel(browserServices(*f->client), QUrl(QStringLiteral("https://search.example/?q="))),
             isExpanded, 0, std::move(actions), [this](BrowserModel& model, QWidget* parent) {
                 web = new RecordingWebView(model, parent);
                 return web;

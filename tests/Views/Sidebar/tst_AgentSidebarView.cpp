@@ -1,3 +1,4 @@
+#include "App/Shell/WorkersWiring.h"
 #include "Models/Json/JsonDecode.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
@@ -1131,7 +1132,7 @@ private Q_SLOTS:
     {
         LoopbackFixture loop;
         NotificationHub hub;
-        WorkerRunViewModel model(QStringLiteral("w-digest"), *loop.client, &hub);
+        WorkerRunViewModel model(QStringLiteral("w-digest"), workerRunServices(*loop.client, &hub));
         QDateTime now = QDateTime::currentDateTimeUtc();
         model.setClock([&now] { return now; });
         model.setPollInterval(50ms);

@@ -1,6 +1,7 @@
 // The worker's header pill: its two forms, one run per press, and failures copied into
 // the chat's error banner.
 
+#include "App/Shell/WorkersWiring.h"
 #include "ChatViewModelTestSupport.h"
 
 #include "ViewModels/Workers/WorkerRunViewModel.h"
@@ -30,7 +31,7 @@ private Q_SLOTS:
         bench.model = makeModel(*bench.f, *bench.cache, bench.time);
         runTask(bench.model->start());
         hub = std::make_unique<NotificationHub>();
-        worker = std::make_unique<WorkerRunViewModel>(QStringLiteral("w1"), *bench.f->client, hub.get());
+        worker = std::make_unique<WorkerRunViewModel>(QStringLiteral("w1"), workerRunServices(*bench.f->client, hub.get()));
         bench.f->server.script("GET", "/api/v2/workflow-runs",
                                {200, R"({"runs": [{"id": "r1", "custom_agent_id": "w1", "status": "running"}]})"});
     }
