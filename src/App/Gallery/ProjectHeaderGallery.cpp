@@ -10,7 +10,7 @@
 #include "App/Shell/ProjectsWiring.h"
 #include "Core/Foundation/APIError.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Projects/ProjectActionsRow.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectHeaderView.h"

@@ -14,7 +14,7 @@
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Projects/ProjectHealthModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectHealthCard.h"
 #include "Views/Widgets/AppFonts.h"

@@ -12,7 +12,7 @@
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Projects/ProjectAddMemberSheet.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Widgets/AlertBox.h"

@@ -4,7 +4,7 @@
 #include "Models/Teams/GroupSlug.h"
 #include "Models/Foundation/NonEmpty.h"
 #include "Models/Creation/WorkContractRow.h"
-#include "ViewModels/Shell/MotionPreference.h"
+#include "ViewModels/Foundation/MotionPreference.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Media/AvatarView.h"
 #include "Views/Cards/ChatCardFrame.h"

@@ -17,7 +17,7 @@
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "ViewModels/Schedule/AgentScheduleModel.h"
 #include "ViewModels/Schedule/AgentSpendModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Artifacts/ArtifactTypeChip.h"
 #include "Views/Artifacts/ArtifactTypeChips.h"
 #include "Views/Artifacts/ChatArtifactsPanel.h"

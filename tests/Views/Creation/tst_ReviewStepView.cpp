@@ -5,7 +5,7 @@
 #include "CreateAgentViewModelTestSupport.h"
 
 #include "Models/Teams/GroupSlug.h"
-#include "ViewModels/Shell/MotionPreference.h"
+#include "ViewModels/Foundation/MotionPreference.h"
 #include "Views/Media/AvatarView.h"
 #include "Views/Creation/ContractRowView.h"
 #include "Views/Creation/DraftChip.h"

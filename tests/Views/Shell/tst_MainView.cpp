@@ -12,7 +12,7 @@
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Foundation/LocalFileOpener.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Account/AuthView.h"

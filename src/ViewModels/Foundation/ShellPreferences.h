@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Foundation/Preference.h"
-#include "Models/SidePanel/SidePanelWidth.h"
+#include "Models/Foundation/SidePanelWidth.h"
 
 #include <QString>
 

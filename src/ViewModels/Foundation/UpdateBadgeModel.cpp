@@ -1,5 +1,5 @@
 #include "Net/Http/NextEmission.h"
-#include "ViewModels/Shell/UpdateBadgeModel.h"
+#include "ViewModels/Foundation/UpdateBadgeModel.h"
 
 #include "Core/Foundation/Config.h"
 #include "Core/Foundation/Outcome.h"

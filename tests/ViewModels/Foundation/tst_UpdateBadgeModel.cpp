@@ -1,7 +1,7 @@
 #include "StandInMisbehaviour.h"
 #include "StandInService.h"
 #include "TestSupport.h"
-#include "ViewModels/Shell/UpdateBadgeModel.h"
+#include "ViewModels/Foundation/UpdateBadgeModel.h"
 
 #include <QCoroSignal>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "ViewModels/Shell/MotionPreference.h"
+#include "ViewModels/Foundation/MotionPreference.h"
 
 #include "Core/Foundation/Preference.h"
 

@@ -1,4 +1,4 @@
-#include "Models/SidePanel/SidePanelWidth.h"
+#include "Models/Foundation/SidePanelWidth.h"
 
 #include <algorithm>
 
