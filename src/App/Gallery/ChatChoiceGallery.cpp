@@ -6,7 +6,7 @@
 
 #include "App/Shell/ChatWiring.h"
 #include "Models/Agents/Agent.h"
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"

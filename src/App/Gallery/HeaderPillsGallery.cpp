@@ -5,7 +5,7 @@
 #include "GalleryStandIn.h"
 
 #include "App/Shell/ChatWiring.h"
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "ViewModels/Foundation/ShellPreferences.h"

@@ -6,7 +6,7 @@
 #include "Models/Cards/PaymentProvider.h"
 #include "Models/Chat/Attachment.h"
 #include "Models/Chat/BackgroundRunWatch.h"
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Teams/TeamRosterMember.h"
 #include "Net/Http/MultipartFile.h"

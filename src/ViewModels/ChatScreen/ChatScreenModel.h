@@ -4,7 +4,7 @@
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Artifacts/ArtifactPreviewSelection.h"
 #include "Models/Artifacts/ChatArtifactReference.h"
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/MessagePresentation.h"
 #include "Services/Artifacts/ArtifactShelfService.h"

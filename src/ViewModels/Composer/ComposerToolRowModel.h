@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "Models/Agents/LoopToolConfig.h"
 #include "ViewModels/Composer/LoopToolPanelState.h"
 #include "ViewModels/Composer/SoloLoopToolModel.h"

@@ -4,7 +4,7 @@
 #include "Models/Projects/Project.h"
 #include "Models/Projects/ProjectMember.h"
 #include "Models/Projects/ProjectMemberRef.h"
-#include "Models/Sidebar/SidebarItem.h"
+#include "Models/Agents/SidebarItem.h"
 
 #include <QList>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "Models/Sidebar/ProjectMemberCandidates.h"
+#include "Models/Projects/ProjectMemberCandidates.h"
 
 #include <QLocale>
 #include <QTest>

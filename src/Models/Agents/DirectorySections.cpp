@@ -1,4 +1,4 @@
-#include "Models/Sidebar/DirectorySections.h"
+#include "Models/Agents/DirectorySections.h"
 
 #include "Models/Teams/GroupSlugTeams.h"
 

@@ -1,4 +1,4 @@
-#include "Models/Sidebar/SidebarTab.h"
+#include "Models/Navigation/SidebarTab.h"
 
 namespace SidebarTabs {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Sidebar/SidebarItem.h"
+#include "Models/Agents/SidebarItem.h"
 
 #include <QList>
 #include <QString>

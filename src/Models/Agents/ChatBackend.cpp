@@ -1,4 +1,4 @@
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 
 QString ChatBackend::id() const
 {

@@ -1,4 +1,4 @@
-#include "Models/Sidebar/SidebarItem.h"
+#include "Models/Agents/SidebarItem.h"
 
 QString SidebarItem::id() const
 {
