@@ -6,7 +6,7 @@
 #include "Models/Artifacts/ChatArtifactReference.h"
 #include "Models/Agents/ChatBackend.h"
 #include "Models/Chat/ChatMessage.h"
-#include "Models/Transcript/MessagePresentation.h"
+#include "Models/Cards/MessagePresentation.h"
 #include "Services/Artifacts/ArtifactShelfService.h"
 #include "Services/Voice/VoiceService.h"
 #include "ViewModels/ChatScreen/AgentLiveBrowserModel.h"

@@ -1,6 +1,6 @@
 #include "Views/Cards/ChatStatusCardView.h"
 
-#include "Models/Transcript/StatusCardText.h"
+#include "Models/Cards/StatusCardText.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/CardText.h"

@@ -16,7 +16,7 @@
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Account/AuthView.h"
-#include "Views/Artifacts/ChatArtifactCardView.h"
+#include "Views/Transcript/ChatArtifactCardView.h"
 #include "Views/Artifacts/ChatArtifactPreviewView.h"
 #include "Views/ChatScreen/ChatHeaderView.h"
 #include "Views/ChatScreen/ChatView.h"

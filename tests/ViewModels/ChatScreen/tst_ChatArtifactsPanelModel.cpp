@@ -6,7 +6,7 @@
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "ViewModels/Foundation/AddressOpener.h"
-#include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+#include "ViewModels/ChatScreen/ChatArtifactsPanelModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

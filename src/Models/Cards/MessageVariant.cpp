@@ -1,4 +1,4 @@
-#include "Models/Transcript/MessageVariant.h"
+#include "Models/Cards/MessageVariant.h"
 
 #include <array>
 

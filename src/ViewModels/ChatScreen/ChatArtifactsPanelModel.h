@@ -4,7 +4,7 @@
 #include "Models/Agents/AgentFileItem.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Chat/ChatSurface.h"
-#include "Models/Transcript/MessagePresentation.h"
+#include "Models/Cards/MessagePresentation.h"
 #include "Services/Artifacts/ArtifactShelfService.h"
 
 #include <QCoroTask>

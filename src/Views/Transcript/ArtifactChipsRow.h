@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/Chat/ChatMessage.h"
-#include "Models/Transcript/MessagePresentation.h"
+#include "Models/Cards/MessagePresentation.h"
 
 #include <QList>
 #include <QWidget>

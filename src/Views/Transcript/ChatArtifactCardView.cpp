@@ -1,4 +1,4 @@
-#include "Views/Artifacts/ChatArtifactCardView.h"
+#include "Views/Transcript/ChatArtifactCardView.h"
 
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Media/ChatRemoteImage.h"

@@ -1,6 +1,6 @@
 #include "App/Shell/TranscriptWiring.h"
 #include "App/Shell/SidePanelWiring.h"
-#include "Views/Artifacts/ArtifactPreviewSheet.h"
+#include "Views/Transcript/ArtifactPreviewSheet.h"
 
 #include "ChatViewModelTestSupport.h"
 #include "Models/Transcript/MessagePresentationResolver.h"

@@ -1,4 +1,4 @@
-#include "Views/Artifacts/ArtifactChipsRow.h"
+#include "Views/Transcript/ArtifactChipsRow.h"
 
 #include "TranscriptFixtures.h"
 

@@ -1,9 +1,9 @@
-#include "Views/Artifacts/ChatArtifactsPanel.h"
+#include "Views/ChatScreen/ChatArtifactsPanel.h"
 
-#include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+#include "ViewModels/ChatScreen/ChatArtifactsPanelModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Artifacts/ArtifactTypeChips.h"
-#include "Views/Artifacts/ChatArtifactsPanelRow.h"
+#include "Views/ChatScreen/ChatArtifactsPanelRow.h"
 #include "Views/Tools/ChatToolPanel.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedSpinner.h"

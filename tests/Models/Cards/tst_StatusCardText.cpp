@@ -1,4 +1,4 @@
-#include "Models/Transcript/StatusCardText.h"
+#include "Models/Cards/StatusCardText.h"
 
 #include <QTest>
 

@@ -4,11 +4,11 @@
 
 #include "HeldReply.h"
 #include "TestSupport.h"
-#include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+#include "ViewModels/ChatScreen/ChatArtifactsPanelModel.h"
 #include "Views/Artifacts/ArtifactTypeChip.h"
 #include "Views/Artifacts/ArtifactTypeChips.h"
-#include "Views/Artifacts/ChatArtifactsPanel.h"
-#include "Views/Artifacts/ChatArtifactsPanelRow.h"
+#include "Views/ChatScreen/ChatArtifactsPanel.h"
+#include "Views/ChatScreen/ChatArtifactsPanelRow.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,10 +2,10 @@
 
 #include "Models/Artifacts/ChatArtifactReference.h"
 #include "Models/Chat/ChatSurface.h"
-#include "Models/Transcript/MessageTone.h"
-#include "Models/Transcript/MessageVariant.h"
-#include "Models/Transcript/PresentationAction.h"
-#include "Models/Transcript/PresentationMetadata.h"
+#include "Models/Cards/MessageTone.h"
+#include "Models/Cards/MessageVariant.h"
+#include "Models/Cards/PresentationAction.h"
+#include "Models/Cards/PresentationMetadata.h"
 
 #include <QList>
 #include <QString>

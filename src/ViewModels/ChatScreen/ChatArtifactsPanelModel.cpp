@@ -1,4 +1,4 @@
-#include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+#include "ViewModels/ChatScreen/ChatArtifactsPanelModel.h"
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Artifacts/ArtifactTypeFilter.h"

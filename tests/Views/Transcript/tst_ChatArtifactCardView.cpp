@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "Views/Artifacts/ChatArtifactCardView.h"
+#include "Views/Transcript/ChatArtifactCardView.h"
 #include "Views/Media/ChatRemoteImage.h"
 #include "Views/Widgets/Theme.h"
 

@@ -1,4 +1,4 @@
-#include "Views/Artifacts/ChatArtifactsPanelRow.h"
+#include "Views/ChatScreen/ChatArtifactsPanelRow.h"
 
 #include "Models/Text/ShownText.h"
 
