@@ -29,7 +29,7 @@
 #include "Models/Memory/ProjectMemoryResponse.h"
 #include "Models/Memory/ProjectTablePreviewResponse.h"
 #include "Models/Memory/ProjectTableRowResponse.h"
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 #include "Models/Metrics/ProjectTrafficBreakdowns.h"
 #include "Models/Projects/ProjectDetailResponse.h"
 #include "Models/Projects/ProjectEventsResponse.h"

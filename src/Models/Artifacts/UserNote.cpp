@@ -1,4 +1,4 @@
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 
 #include "Models/Json/JsonWrite.h"
 #include "Models/Json/StrictJson.h"
