@@ -18,7 +18,7 @@
 #include "Views/Composer/ChatComposerView.h"
 #include "Views/Composer/ComposerToolRow.h"
 #include "Views/Composer/MoreToolsButton.h"
-#include "Views/Goals/GoalToolButton.h"
+#include "Views/Composer/GoalToolButton.h"
 #include "Views/Shell/MainView.h"
 #include "Views/Shell/RootView.h"
 #include "Views/Tools/ComposerLabeledTool.h"

@@ -27,7 +27,7 @@
 #include "Views/Composer/ComposerToolRow.h"
 #include "Views/Goals/ChatGoalToolPanel.h"
 #include "Views/Goals/GoalRevenueCard.h"
-#include "Views/Goals/GoalToolButton.h"
+#include "Views/Composer/GoalToolButton.h"
 #include "Views/Memory/KnowledgeBaseTab.h"
 #include "Views/Memory/MemoryPanelView.h"
 #include "Views/Memory/MemoryPillButton.h"

@@ -13,7 +13,7 @@
 #include "Views/Settings/SettingsBlock.h"
 #include "Views/Creation/TeamMemberRowView.h"
 #include "Views/Widgets/Theme.h"
-#include "Views/Workers/WorkerScheduleBlock.h"
+#include "Views/Creation/WorkerScheduleBlock.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "Views/Workers/WorkerScheduleBlock.h"
+#include "Views/Creation/WorkerScheduleBlock.h"
 
 #include "ViewModels/Creation/CreateAgentViewModel.h"
 #include "Views/Widgets/AppFonts.h"

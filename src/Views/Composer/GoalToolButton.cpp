@@ -1,4 +1,4 @@
-#include "Views/Goals/GoalToolButton.h"
+#include "Views/Composer/GoalToolButton.h"
 
 #include "ViewModels/Goals/ChatGoalToolModel.h"
 #include "ViewModels/Composer/ComposerToolRowModel.h"
