@@ -97,7 +97,8 @@ ProjectDetailView* screenOf(const HeaderState& state, bool sidebarCollapsed = fa
     AgentListViewModel* directory = DirectorySamples::directory(owner);
     ProjectDetailModel::Services environment;
     environment.reads = readsOf(state);
-    auto* view = new ProjectDetailView(QStringLiteral("harbour-bakery"), *directory, std::move(environment));
+    auto* view = new ProjectDetailView(QStringLiteral("harbour-bakery"), directory->navigation(),
+                                       std::move(environment));
     owner->setParent(view); // the directory outlives the screen's model
     return view;
 }

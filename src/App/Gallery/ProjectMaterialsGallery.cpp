@@ -37,8 +37,8 @@ QWidget* materialsTab()
     environment.reads = projectReads(GalleryStandIn::client());
     ProjectTabRegistry tabs;
     addProjectMaterialsTabs(tabs, GalleryStandIn::client());
-    auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), *directory, std::move(environment),
-                                       std::move(tabs));
+    auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), directory->navigation(),
+                                       std::move(environment), std::move(tabs));
     view->model().setTab(ProjectTab::Materials);
     owner->setParent(view);
     return view;

@@ -25,8 +25,8 @@ QWidget* memoryTab(ProjectMemoryPanelModel::Tab section)
     environment.reads = projectReads(GalleryStandIn::client());
     ProjectTabRegistry tabs;
     addProjectMemoryTabs(tabs, GalleryStandIn::client());
-    auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), *directory, std::move(environment),
-                                       std::move(tabs));
+    auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), directory->navigation(),
+                                       std::move(environment), std::move(tabs));
     view->model().setTab(ProjectTab::Memory);
     owner->setParent(view);
     // The panel is made once the screen has loaded; then its section is chosen.

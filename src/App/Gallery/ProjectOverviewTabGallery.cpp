@@ -47,7 +47,7 @@ QWidget* overview(const QString& slug, bool listsFail = false)
         environment.reads.goals = &refused<ProjectGoalsResponse>;
     }
     environment.edits = projectOverviewEdits(GalleryStandIn::client());
-    auto* view = new ProjectDetailView(slug, *directory, std::move(environment));
+    auto* view = new ProjectDetailView(slug, directory->navigation(), std::move(environment));
     owner->setParent(view);
     return view;
 }

@@ -42,7 +42,7 @@ ProjectDetailView* workspace(const QString& slug, ProjectTab tab, ProjectReads r
     ProjectDetailModel::Services environment;
     environment.reads = std::move(reads);
     environment.changes = projectChanges(GalleryStandIn::client());
-    auto* view = new ProjectDetailView(slug, *directory, std::move(environment));
+    auto* view = new ProjectDetailView(slug, directory->navigation(), std::move(environment));
     owner->setParent(view);
     view->model().setTab(tab);
     return view;

@@ -507,7 +507,7 @@ void MainView::syncDetail()
     m_detailSyncPending = false;
     const AgentListViewModel& vm = *m_agentsVM;
     const DetailScreenRegistry::Entry* entry = DetailScreens::all().find(vm.navigation().detailScreen());
-    const QString key = entry ? entry->key(vm) : QString();
+    const QString key = entry ? entry->key(vm.navigation()) : QString();
     const DetailKind kind = key.isEmpty() ? DetailKind::None : vm.navigation().detailScreen();
     // The same screen stays: an open conversation is not rebuilt by other changes.
     if (key == m_detailKey && (m_detailScreen || kind == DetailKind::None))
@@ -523,9 +523,9 @@ void MainView::syncDetail()
     m_detailKind = kind;
     QWidget* screen = nullptr;
     if (kind != DetailKind::None)
-        screen = entry->make(DetailScreenContext{*m_agentsVM, m_session, *m_chatModels, *m_projectModels, *m_sidePanel,
-                                                 [this] { return consumePendingMessage(); }, signOutLater(),
-                                                 [this] { openSettings(); }});
+        screen = entry->make(DetailScreenContext{m_agentsVM->navigation(), m_session, *m_chatModels, *m_projectModels,
+                                                 *m_sidePanel, [this] { return consumePendingMessage(); },
+                                                 signOutLater(), [this] { openSettings(); }});
     if (screen) {
         screen->setParent(m_detail);
         screen->setGeometry(m_detail->rect());
