@@ -15,7 +15,7 @@
 #include "Models/Chat/ChatHistoryResponse.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Chat/ChatStreamEvent.h"
-#include "Models/Chat/ChatSuggestionsResponse.h"
+#include "Models/Goals/ChatSuggestionsResponse.h"
 #include "Models/Chat/FilesUploadResponse.h"
 #include "Models/Chat/SendResponse.h"
 #include "Models/Chat/TeamChatResponse.h"

@@ -4,7 +4,7 @@
 #include "Models/Cards/ApprovalDecision.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Cards/MessagePresentation.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/RowViewState.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/CardText.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/Symbols.h"

@@ -7,7 +7,7 @@
 #include "ViewModels/Foundation/MotionPreference.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Media/AvatarView.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Creation/ContractRowView.h"
 #include "Views/Creation/DraftChip.h"
 #include "Views/Widgets/FlowLayout.h"

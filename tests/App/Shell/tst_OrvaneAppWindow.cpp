@@ -12,7 +12,7 @@
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Account/AuthView.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/ChatScreen/ChatHeaderView.h"
 #include "Views/ChatScreen/ChatView.h"
 #include "Views/Composer/ChatComposerView.h"

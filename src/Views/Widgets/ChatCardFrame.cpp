@@ -1,4 +1,4 @@
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 
 #include <QLayout>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Models/Chat/ChatSuggestionsResponse.h"
+#include "Models/Goals/ChatSuggestionsResponse.h"
 
 #include "Models/Json/JsonDecode.h"
 
