@@ -13,7 +13,7 @@
 #include "Services/Agents/AgentService.h"
 #include "Services/Chat/ChatService.h"
 #include "Services/Chat/TeamChatService.h"
-#include "ViewModels/Chat/ChatCardActions.h"
+#include "ViewModels/Cards/ChatCardActions.h"
 #include "ViewModels/Chat/ChatContext.h"
 #include "ViewModels/Chat/ChatHistorySync.h"
 #include "ViewModels/Chat/ChatMessageList.h"

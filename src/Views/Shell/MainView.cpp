@@ -16,7 +16,7 @@
 #include "Views/Shell/FullSizeContentWindow.h"
 #include "Views/SidePanel/SidePanelHost.h"
 #include "Views/Sidebar/AgentSidebarView.h"
-#include "Views/Sidebar/SidebarUsageView.h"
+#include "Views/Settings/SidebarUsageView.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/GridBackground.h"
 #include "Views/Widgets/Motion.h"

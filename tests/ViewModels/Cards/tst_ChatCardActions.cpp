@@ -6,7 +6,7 @@
 #include "App/Shell/ChatWiring.h"
 #include "ChatViewModelTestSupport.h"
 
-#include "ViewModels/Chat/ChatCardActions.h"
+#include "ViewModels/Cards/ChatCardActions.h"
 #include "ViewModels/Chat/ChatHistorySync.h"
 #include "ViewModels/Chat/ChatMessageList.h"
 

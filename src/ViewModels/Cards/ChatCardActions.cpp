@@ -1,4 +1,4 @@
-#include "ViewModels/Chat/ChatCardActions.h"
+#include "ViewModels/Cards/ChatCardActions.h"
 
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"

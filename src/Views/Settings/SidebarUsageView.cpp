@@ -1,4 +1,4 @@
-#include "Views/Sidebar/SidebarUsageView.h"
+#include "Views/Settings/SidebarUsageView.h"
 
 #include "ViewModels/Settings/SidebarUsageModel.h"
 #include "Views/Widgets/AppFonts.h"
