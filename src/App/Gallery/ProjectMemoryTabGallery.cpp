@@ -11,6 +11,7 @@
 #include "App/Shell/ProjectsWiring.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Memory/ProjectMemoryPanel.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectTabRegistry.h"

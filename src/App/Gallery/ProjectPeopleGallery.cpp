@@ -13,6 +13,7 @@
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Foundation/ShellPreferences.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectAddMemberSheet.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Widgets/AlertBox.h"

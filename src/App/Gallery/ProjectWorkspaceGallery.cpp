@@ -11,6 +11,7 @@
 #include "Core/Foundation/APIError.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Foundation/ShellPreferences.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectDetailView.h"
 
 #include <chrono>
