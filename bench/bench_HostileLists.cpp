@@ -315,8 +315,8 @@ Figure openOn(const Case& c)
             ProjectWorkspaceTabs::add(tabs, *served.api, [] {});
             addProjectMaterialsTabs(tabs, *served.api);
             addProjectMemoryTabs(tabs, *served.api);
-            view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment),
-                                                      std::move(tabs));
+            view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory.navigation(),
+                                                       std::move(environment), std::move(tabs));
             view->model().setTab(c.tab);
             view->resize(windowSize);
             view->show();

@@ -288,7 +288,8 @@ void openProject(benchmark::State& state, const std::string& name, const Project
             ProjectDetailModel::Services environment;
             environment.reads = reads;
             environment.sleep = asleep;
-            view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment));
+            view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory.navigation(),
+                                                       std::move(environment));
             view->resize(1280, 820);
             view->show();
         },

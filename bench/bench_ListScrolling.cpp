@@ -125,8 +125,8 @@ void scrollOurs(benchmark::State& state, const std::string& name, ProjectTab tab
         ProjectTabRegistry tabs;
         ProjectWorkspaceTabs::add(tabs, api, [] {});
         addProjectMaterialsTabs(tabs, api);
-        auto view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment),
-                                                        std::move(tabs));
+        auto view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory.navigation(),
+                                                        std::move(environment), std::move(tabs));
         view->model().setTab(tab);
         showFirstFrame(*view, windowSize);
         QApplication::processEvents();

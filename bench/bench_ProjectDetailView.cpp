@@ -114,7 +114,8 @@ void BM_ProjectScreenFirstFrame(benchmark::State& state)
         ProjectDetailModel::Services environment;
         environment.reads = replies.reads();
         environment.sleep = asleep;
-        auto view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment));
+        auto view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory.navigation(),
+                                                        std::move(environment));
         showFirstFrame(*view, windowSize);
         state.PauseTiming();
         if (view->model().screen() != ProjectDetailModel::Screen::Project)

@@ -60,7 +60,8 @@ struct Screen {
         ProjectDetailModel::Services environment;
         environment.reads = readsOf(replies);
         environment.sleep = asleep;
-        view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment));
+        view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory.navigation(),
+                                                   std::move(environment));
         view->model().setTab(tab);
         showFirstFrame(*view, windowSize);
     }

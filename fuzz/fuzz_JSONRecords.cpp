@@ -38,7 +38,7 @@
 #include "Models/Memory/AgentSkillItem.h"
 #include "Models/Memory/AgentTableItem.h"
 #include "Models/Memory/GoalRunItem.h"
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 #include "Models/Projects/ProjectIntakeDraft.h"
 #include "Models/Projects/ProjectIntakeQuestion.h"
 #include "Models/Projects/ProjectIntakeSource.h"

@@ -8,7 +8,7 @@
 
 #include "LocalServer.h"
 
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -21,7 +21,7 @@
 #include "StandInRoutes.h"
 #include "StandInState.h"
 
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 
 #include <QDateTime>
 #include <QJsonArray>

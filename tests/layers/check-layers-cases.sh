@@ -3,8 +3,8 @@
 # floor (src/Core) and includes a feature's list allows (directly or through the
 # features it names) pass; an upward one, a view reaching Services or the rest of Net, a file
 # outside a declared feature folder, an include between features that the list does not allow
-# (in any layer, a flip of a declared dependency above all; across the layers for a feature
-# held across them), a kit reaching a later kit or a feature, a fault in the list itself, a
+# (in any layer and across the layers, a flip of a declared dependency above all), a kit
+# reaching a later kit or a feature, a fault in the list itself (a leftover `across:` line too), a
 # view touching settings, a view naming the client or a service type, and a view model
 # naming the client (in a constructor, a Services struct, a declaration), declaring a client
 # accessor or calling the shared client (unless a pending-client line names its file) fail,
@@ -14,12 +14,12 @@ script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers"
 failures=0
 
 # The features the small trees declare, lowest first: Goals builds on nothing, Projects on
-# Goals, and Shell on Projects (so on Goals through it); Chat stands apart.
+# Goals, and Shell on Chat and Projects (so on Goals through it); Chat stands apart below Shell.
 features='kits: Foundation Http Stream Text Widgets
 Goals:
 Projects: Goals
 Chat:
-Shell: Projects
+Shell: Chat Projects
 '
 
 # check <name> <expected exit: 0 pass, 1 fail> <expected text or ""> <file>=<content>...
@@ -149,24 +149,32 @@ check "a pending-client line the code no longer needs" 1 \
 check "a pending-client line naming two files" 1 'scripts/features:3: a pending-client line names one file' \
     'scripts/features=kits: Widgets\nGoals:\npending-client: src/ViewModels/Goals/G.cpp src/ViewModels/Goals/H.cpp\n' \
     'src/ViewModels/Goals/G.h=#pragma once\n'
-# A feature held across the layers: its files reach another layer only through its own line.
-across='kits: Foundation Widgets\nGoals:\nProjects: Goals\nChat:\nShell: Projects\nacross: Goals\n'
-check "a feature held across the layers, its own feature, a kit and its line below it" 0 "" \
+# Every feature's line holds across the layers: its files reach another layer only through it.
+across='kits: Foundation Widgets\nGoals:\nProjects: Goals\nChat:\nShell: Projects\n'
+check "across the layers, a feature's own folder, a kit and its line below it, directly and through a feature it names" 0 "" \
     "scripts/features=${across}" \
     'src/ViewModels/Goals/G.cpp=#include "Models/Goals/G.h"\n#include "Services/Foundation/F.h"\n' \
+    'src/Views/Projects/P.cpp=#include "ViewModels/Goals/G.h"\n#include "Models/Projects/P.h"\n' \
+    'src/App/Shell/W.cpp=#include "Views/Projects/P.h"\n#include "Services/Goals/G.h"\n'
+check "across the layers, a feature reaching one that builds on it" 1 \
+    'src/Views/Projects/P.cpp:2: Views/Projects must not include ViewModels/Shell (Shell may include Projects, so Projects may not include Shell in any layer)' \
+    "scripts/features=${across}" \
     'src/Views/Projects/P.cpp=#include "ViewModels/Goals/G.h"\n#include "ViewModels/Shell/S.h"\n'
-check "a feature held across the layers reaching one that builds on it, in another layer" 1 \
+check "across the layers, a feature reaching one its line does not name" 1 \
+    'src/App/Shell/W.cpp:1: App/Shell must not include Views/Chat (Shell does not name Chat in scripts/features, which holds across the layers)' \
+    "scripts/features=${across}" 'src/App/Shell/W.cpp=#include "Views/Chat/V.h"\n'
+check "a feature reaching one that builds on it, in another layer" 1 \
     'src/ViewModels/Goals/G.cpp:2: ViewModels/Goals must not include Models/Projects (Projects may include Goals, so Goals may not include Projects in any layer)' \
     "scripts/features=${across}" \
     'src/ViewModels/Goals/G.cpp=#include "Models/Goals/G.h"\n#include "Models/Projects/P.h"\n'
-check "a feature held across the layers reaching one its line does not name" 1 \
+check "a feature reaching one its line does not name, in another layer" 1 \
     'src/Views/Goals/G.cpp:1: Views/Goals must not include ViewModels/Chat (Goals does not name Chat in scripts/features' \
     "scripts/features=${across}" 'src/Views/Goals/G.cpp=#include "ViewModels/Chat/C.h"\n'
 check "a pending include across the layers" 0 "" \
     "scripts/features=${across}pending: src/ViewModels/Goals/G.cpp Models/Projects/P.h\n" \
     'src/ViewModels/Goals/G.cpp=#include "Models/Projects/P.h"\n'
-check "across naming no declared feature" 1 'scripts/features:5: across names Extra, which no line above declares as a feature' \
-    'scripts/features=kits: Widgets\nGoals:\nProjects: Goals\nShell: Projects\nacross: Goals Extra\n' \
+check "an across line left in the list" 1 'scripts/features:5: every feature holds its line across the layers; drop the across line' \
+    'scripts/features=kits: Widgets\nGoals:\nProjects: Goals\nShell: Projects\nacross: Goals\n' \
     'src/Views/Goals/G.h=#pragma once\n'
 check "no declared folders" 1 'folder Chat is not declared' \
     'scripts/features=' 'src/Models/Chat/A.h=#pragma once\n'

@@ -9,7 +9,7 @@
 
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
-#include "Views/Artifacts/ChatArtifactCardView.h"
+#include "Views/Transcript/ChatArtifactCardView.h"
 #include "Views/Artifacts/ChatArtifactPreviewView.h"
 #include "Views/Widgets/Theme.h"
 

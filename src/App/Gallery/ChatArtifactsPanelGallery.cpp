@@ -9,9 +9,9 @@
 
 #include "Models/Chat/ChatMessage.h"
 #include "Net/Http/APIClient.h"
-#include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+#include "ViewModels/ChatScreen/ChatArtifactsPanelModel.h"
 #include "Views/Widgets/AppFonts.h"
-#include "Views/Artifacts/ChatArtifactsPanel.h"
+#include "Views/ChatScreen/ChatArtifactsPanel.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/Theme.h"
 

@@ -7,7 +7,7 @@
 #include "App/Shell/ChatWiring.h"
 #include "App/Shell/WorkersWiring.h"
 #include "Models/Agents/Agent.h"
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"

@@ -5,7 +5,7 @@
 
 #include "App/Shell/ChatWiring.h"
 #include "Models/Agents/Agent.h"
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Chat/ChatViewModel.h"

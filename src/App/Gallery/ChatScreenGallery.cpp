@@ -8,7 +8,7 @@
 
 #include "App/Shell/ChatWiring.h"
 #include "Models/Agents/Agent.h"
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "ViewModels/ChatScreen/ChatScreenModel.h"
 #include "Views/ChatScreen/ChatView.h"
 

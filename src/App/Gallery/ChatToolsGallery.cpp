@@ -11,7 +11,7 @@
 #include "App/Shell/TeamsWiring.h"
 #include "Core/Foundation/Cancellation.h"
 #include "Models/Billing/TeamUsageResponse.h"
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "Models/Chat/TeamChatResponse.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Composer/ComposerToolRowModel.h"

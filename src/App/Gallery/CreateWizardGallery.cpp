@@ -9,7 +9,7 @@
 #include "GalleryStandIn.h"
 
 #include "ViewModels/Creation/CreateAgentViewModel.h"
-#include "ViewModels/Shell/MotionPreference.h"
+#include "ViewModels/Foundation/MotionPreference.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "Views/Creation/ClarifyStepView.h"
 #include "Views/Creation/CreateAgentView.h"

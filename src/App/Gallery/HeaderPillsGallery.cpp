@@ -6,10 +6,10 @@
 #include "GalleryStandIn.h"
 
 #include "App/Shell/ChatWiring.h"
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/ChatScreen/ChatHeaderView.h"
 #include "Views/ChatScreen/ChatView.h"
 #include "Views/Memory/MemoryPanelView.h"

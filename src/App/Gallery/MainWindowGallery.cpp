@@ -12,7 +12,7 @@
 #include "App/Shell/ShellWiring.h"
 #include "Net/Http/APIClient.h"
 #include "Services/Account/AppBootstrapService.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Sidebar/SidebarPreferences.h"
 #include "ViewModels/Account/SessionViewModel.h"

@@ -10,7 +10,8 @@
 #include "App/Shell/ProjectsWiring.h"
 #include "Core/Foundation/APIError.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectActionsRow.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectHeaderView.h"
@@ -97,7 +98,8 @@ ProjectDetailView* screenOf(const HeaderState& state, bool sidebarCollapsed = fa
     AgentListViewModel* directory = DirectorySamples::directory(owner);
     ProjectDetailModel::Services environment;
     environment.reads = readsOf(state);
-    auto* view = new ProjectDetailView(QStringLiteral("harbour-bakery"), *directory, std::move(environment));
+    auto* view = new ProjectDetailView(QStringLiteral("harbour-bakery"), directory->navigation(),
+                                       std::move(environment));
     owner->setParent(view); // the directory outlives the screen's model
     return view;
 }

@@ -15,6 +15,7 @@
 #include "ViewModels/Projects/ProjectArtifactShelfModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectArtifactsPanel.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "App/Shell/ProjectMaterialsTabs.h"
@@ -37,8 +38,8 @@ QWidget* materialsTab()
     environment.reads = projectReads(GalleryStandIn::client());
     ProjectTabRegistry tabs;
     addProjectMaterialsTabs(tabs, GalleryStandIn::client());
-    auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), *directory, std::move(environment),
-                                       std::move(tabs));
+    auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), directory->navigation(),
+                                       std::move(environment), std::move(tabs));
     view->model().setTab(ProjectTab::Materials);
     owner->setParent(view);
     return view;

@@ -11,6 +11,7 @@
 #include "App/Shell/ProjectsWiring.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Memory/ProjectMemoryPanel.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectTabRegistry.h"
@@ -25,8 +26,8 @@ QWidget* memoryTab(ProjectMemoryPanelModel::Tab section)
     environment.reads = projectReads(GalleryStandIn::client());
     ProjectTabRegistry tabs;
     addProjectMemoryTabs(tabs, GalleryStandIn::client());
-    auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), *directory, std::move(environment),
-                                       std::move(tabs));
+    auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), directory->navigation(),
+                                       std::move(environment), std::move(tabs));
     view->model().setTab(ProjectTab::Memory);
     owner->setParent(view);
     // The panel is made once the screen has loaded; then its section is chosen.

@@ -14,7 +14,8 @@
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Projects/ProjectHealthModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectHealthCard.h"
 #include "Views/Widgets/AppFonts.h"
@@ -47,7 +48,7 @@ QWidget* overview(const QString& slug, bool listsFail = false)
         environment.reads.goals = &refused<ProjectGoalsResponse>;
     }
     environment.edits = projectOverviewEdits(GalleryStandIn::client());
-    auto* view = new ProjectDetailView(slug, *directory, std::move(environment));
+    auto* view = new ProjectDetailView(slug, directory->navigation(), std::move(environment));
     owner->setParent(view);
     return view;
 }

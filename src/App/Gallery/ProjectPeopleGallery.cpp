@@ -12,7 +12,8 @@
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectAddMemberSheet.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Widgets/AlertBox.h"
@@ -42,7 +43,7 @@ ProjectDetailView* workspace(const QString& slug, ProjectTab tab, ProjectReads r
     ProjectDetailModel::Services environment;
     environment.reads = std::move(reads);
     environment.changes = projectChanges(GalleryStandIn::client());
-    auto* view = new ProjectDetailView(slug, *directory, std::move(environment));
+    auto* view = new ProjectDetailView(slug, directory->navigation(), std::move(environment));
     owner->setParent(view);
     view->model().setTab(tab);
     return view;

@@ -144,8 +144,8 @@ QWidget* unreadable()
     };
     ProjectTabRegistry tabs;
     ProjectWorkspaceTabs::add(tabs, GalleryStandIn::client(), {});
-    auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), *directory, std::move(environment),
-                                       std::move(tabs));
+    auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), directory->navigation(),
+                                       std::move(environment), std::move(tabs));
     view->model().setTab(ProjectTab::Settings);
     owner->setParent(view);
     return view;
@@ -160,8 +160,8 @@ QWidget* screenOnSettings()
     environment.changes = projectChanges(GalleryStandIn::client());
     ProjectTabRegistry tabs;
     ProjectWorkspaceTabs::add(tabs, GalleryStandIn::client(), {});
-    auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), *directory, std::move(environment),
-                                       std::move(tabs));
+    auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), directory->navigation(),
+                                       std::move(environment), std::move(tabs));
     view->model().setTab(ProjectTab::Settings);
     owner->setParent(view);
     return view;

@@ -10,7 +10,8 @@
 #include "App/Shell/ProjectsWiring.h"
 #include "Core/Foundation/APIError.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectDetailView.h"
 
 #include <chrono>
@@ -53,7 +54,7 @@ QWidget* workspace(const QString& slug, ProjectReads reads, bool sidebarCollapse
     AgentListViewModel* directory = DirectorySamples::directory(owner);
     ProjectDetailModel::Services environment;
     environment.reads = std::move(reads);
-    auto* view = new ProjectDetailView(slug, *directory, std::move(environment));
+    auto* view = new ProjectDetailView(slug, directory->navigation(), std::move(environment));
     // The directory outlives the screen's model, which the screen ends first.
     owner->setParent(view);
     return view;

@@ -10,7 +10,7 @@
 #include "App/Shell/DomainsWiring.h"
 #include "App/Shell/SettingsWiring.h"
 #include "ViewModels/Settings/SettingsAgentContext.h"
-#include "ViewModels/Shell/UpdateBadgeModel.h"
+#include "ViewModels/Foundation/UpdateBadgeModel.h"
 #include "Views/Settings/KeyEntrySheet.h"
 #include "Views/Settings/SettingsBlock.h"
 #include "Views/Settings/SettingsButtonRow.h"

@@ -12,7 +12,7 @@
 #include "ViewModels/Projects/SiteCollectionsModel.h"
 #include "ViewModels/Settings/SidebarUsageModel.h"
 #include "Views/Projects/SiteCollectionsCard.h"
-#include "Views/Sidebar/SidebarUsageView.h"
+#include "Views/Settings/SidebarUsageView.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QPainter>

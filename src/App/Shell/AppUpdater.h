@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewModels/Shell/UpdateBadgeModel.h"
+#include "ViewModels/Foundation/UpdateBadgeModel.h"
 
 #include <QCoroTask>
 #include <QString>

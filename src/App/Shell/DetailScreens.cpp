@@ -30,7 +30,7 @@
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Schedule/AgentScheduleModel.h"
 #include "ViewModels/Schedule/AgentSpendModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Channels/EmailConnectionPanel.h"
 #include "Views/Channels/OnlineServicesPanel.h"

@@ -1,6 +1,6 @@
 #include "App/Shell/MarketplaceUpdatePill.h"
 
-#include "ViewModels/Shell/UpdateBadgeModel.h"
+#include "ViewModels/Foundation/UpdateBadgeModel.h"
 #include "Views/Sidebar/UpdateAvailablePill.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Foundation/JSONValue.h"
-#include "Models/Agents/LoopToolConfig.h"
+#include "Models/Teams/LoopToolConfig.h"
 
 // An employee's loop settings as its "capabilities" map keeps them: "loop_mode",
 // "loop_max_iterations", "loop_max_tokens", "loop_max_cost_usd",

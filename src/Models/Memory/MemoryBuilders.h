@@ -9,7 +9,7 @@
 #include "Models/Memory/MemGraphNode.h"
 #include "Models/Memory/MemoryGroup.h"
 #include "Models/Memory/ResultFileItem.h"
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 #include "Models/Memory/WorkspaceDoc.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 #include "Models/Agents/AgentFileItem.h"
 #include "Models/Memory/AgentSkillItem.h"
 #include "Models/Memory/AgentTableItem.h"
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 
 #include <QFlags>
 #include <QList>

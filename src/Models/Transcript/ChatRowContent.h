@@ -3,7 +3,7 @@
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/ChatRowItem.h"
 #include "Models/Chat/ChatSurface.h"
-#include "Models/Transcript/MessagePresentation.h"
+#include "Models/Cards/MessagePresentation.h"
 #include "Models/Cards/InboundEmailDisplay.h"
 #include "Models/Cards/OwnerMemoryConflictCard.h"
 #include "Models/Cards/OwnerMemoryPromotionCard.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/ChatRowItem.h"
 #include "Models/Chat/ChatSurface.h"

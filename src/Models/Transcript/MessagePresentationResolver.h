@@ -3,7 +3,7 @@
 #include "Models/Artifacts/ChatArtifactReference.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Chat/ChatSurface.h"
-#include "Models/Transcript/MessagePresentation.h"
+#include "Models/Cards/MessagePresentation.h"
 #include "Models/Transcript/PresentationCache.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "Core/Foundation/JSONValue.h"
 #include "Models/Chat/ChatSurface.h"
 #include "Models/Foundation/BoundedCache.h"
-#include "Models/Transcript/MessagePresentation.h"
+#include "Models/Cards/MessagePresentation.h"
 
 #include <QHashFunctions>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/Cancellation.h"
 #include "Models/Artifacts/ChatTablePreview.h"
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 #include "Net/Http/APIClient.h"
 
 #include <QCoroTask>

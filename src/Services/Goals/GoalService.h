@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/Cancellation.h"
 #include "Core/Foundation/JSONValue.h"
-#include "Models/Chat/ChatSuggestionsResponse.h"
+#include "Models/Goals/ChatSuggestionsResponse.h"
 #include "Models/Goals/GoalAutoStartResponse.h"
 #include "Models/Goals/GoalListItem.h"
 #include "Models/Goals/GoalScope.h"

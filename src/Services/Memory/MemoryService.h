@@ -6,7 +6,7 @@
 #include "Models/Memory/AgentSkillItem.h"
 #include "Models/Memory/AgentTableItem.h"
 #include "Models/Memory/GoalRunItem.h"
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 #include "Net/Http/APIClient.h"
 
 #include <QByteArray>

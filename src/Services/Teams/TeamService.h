@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/Cancellation.h"
 #include "Core/Foundation/JSONValue.h"
-#include "Models/Agents/LoopToolConfig.h"
+#include "Models/Teams/LoopToolConfig.h"
 #include "Models/Billing/TeamUsageResponse.h"
 #include "Models/Teams/AddMemberResponse.h"
 #include "Models/Teams/TeamPatchResponse.h"

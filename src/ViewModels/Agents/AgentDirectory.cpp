@@ -5,7 +5,7 @@
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Models/Sidebar/DirectorySections.h"
+#include "Models/Agents/DirectorySections.h"
 #include "Net/Http/Background.h"
 #include "Services/Foundation/NotificationHub.h"
 

@@ -6,7 +6,7 @@
 #include "Models/Artifacts/ArtifactPreviewSelection.h"
 #include "Models/Artifacts/ChatTablePreview.h"
 #include "Models/Artifacts/DocumentClass.h"
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 #include "Services/Artifacts/ChatArtifactService.h"
 #include "Services/Artifacts/DocumentLoader.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "Models/Chat/ChatSurface.h"
 #include "Models/Goals/GoalScope.h"
 #include "ViewModels/Chat/ChatTime.h"

@@ -3,7 +3,7 @@
 #include "Core/Foundation/Cancellation.h"
 #include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "Services/Goals/GoalService.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/ChatScreen/ChatScreenModel.h"
 #include "ViewModels/Foundation/KeptModels.h"

@@ -6,7 +6,7 @@
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Voice/VoiceCapabilityCache.h"
 #include "Services/Voice/VoiceService.h"
-#include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+#include "ViewModels/ChatScreen/ChatArtifactsPanelModel.h"
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/ChatScreen/AgentLiveBrowserModel.h"
 #include "ViewModels/Composer/ComposerToolRowModel.h"

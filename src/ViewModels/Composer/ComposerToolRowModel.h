@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Models/Chat/ChatBackend.h"
-#include "Models/Agents/LoopToolConfig.h"
+#include "Models/Agents/ChatBackend.h"
+#include "Models/Teams/LoopToolConfig.h"
 #include "ViewModels/Composer/LoopToolPanelState.h"
 #include "ViewModels/Composer/SoloLoopToolModel.h"
 #include "ViewModels/Goals/ChatGoalToolModel.h"

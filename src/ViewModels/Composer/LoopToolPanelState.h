@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Agents/LoopToolConfig.h"
+#include "Models/Teams/LoopToolConfig.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/JSONValue.h"
 #include "Core/Foundation/Lifetime.h"
-#include "Models/Agents/LoopToolConfig.h"
+#include "Models/Teams/LoopToolConfig.h"
 #include "Services/Agents/AgentService.h"
 
 #include <QCoroTask>

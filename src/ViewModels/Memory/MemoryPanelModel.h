@@ -13,7 +13,7 @@
 #include "Models/Memory/MemoryPanelDerivation.h"
 #include "Models/Memory/MemoryPanelSources.h"
 #include "Models/Memory/ResultFileItem.h"
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 #include "Models/Memory/WorkspaceDoc.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Goals/GoalService.h"

@@ -2,8 +2,8 @@
 
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Agents/BrainModel.h"
-#include "Models/Chat/ChatBackend.h"
-#include "Models/Sidebar/SidebarTab.h"
+#include "Models/Agents/ChatBackend.h"
+#include "Models/Navigation/SidebarTab.h"
 #include "ViewModels/Agents/AgentDirectory.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
 

@@ -13,7 +13,7 @@
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/Agents/AgentDirectory.h"
 
 ProjectDetailModel::ProjectDetailModel(QString slug, AgentDirectory& directory, DirectoryNavigation& navigation,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Models/Agents/Agent.h"
-#include "Models/Sidebar/SidebarItem.h"
-#include "Models/Sidebar/SidebarSection.h"
+#include "Models/Agents/SidebarItem.h"
+#include "Models/Agents/SidebarSection.h"
 #include "ViewModels/Agents/AgentDirectory.h"
 #include "ViewModels/Navigation/DirectoryNavigation.h"
 #include "ViewModels/Sidebar/SidebarPreferences.h"

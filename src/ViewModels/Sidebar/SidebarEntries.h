@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/Projects/ProjectMember.h"
-#include "Models/Sidebar/SidebarSection.h"
+#include "Models/Agents/SidebarSection.h"
 #include "ViewModels/Sidebar/SidebarRowInputs.h"
 #include "ViewModels/Sidebar/SidebarRules.h"
 

@@ -3,7 +3,7 @@
 #include "Models/Agents/Agent.h"
 #include "Models/Projects/Project.h"
 #include "Models/Projects/ProjectMember.h"
-#include "Models/Sidebar/SidebarItem.h"
+#include "Models/Agents/SidebarItem.h"
 #include "ViewModels/Sidebar/SidebarRules.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "Models/Agents/Agent.h"
 #include "Models/Projects/ProjectMember.h"
-#include "Models/Sidebar/SidebarSection.h"
-#include "Models/Sidebar/SidebarTab.h"
+#include "Models/Agents/SidebarSection.h"
+#include "Models/Navigation/SidebarTab.h"
 
 #include <QList>
 #include <QSet>

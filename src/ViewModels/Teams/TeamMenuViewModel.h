@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
-#include "Models/Agents/LoopToolConfig.h"
+#include "Models/Teams/LoopToolConfig.h"
 #include "Models/Billing/TeamUsageResponse.h"
 #include "Models/Chat/TeamChatResponse.h"
 #include "Models/Teams/TeamRosterMember.h"

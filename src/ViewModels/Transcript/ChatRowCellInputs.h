@@ -3,7 +3,7 @@
 #include "Models/Cards/ApprovalDecision.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/ChatRowItem.h"
-#include "Models/Transcript/MessagePresentation.h"
+#include "Models/Cards/MessagePresentation.h"
 #include "Models/Cards/PaymentProvider.h"
 #include "Models/Cards/PhoneVerifyCard.h"
 #include "ViewModels/Cards/CardOutcome.h"

@@ -3,8 +3,8 @@
 #include "Models/Cards/ApprovalCardContent.h"
 #include "Models/Cards/ApprovalDecision.h"
 #include "Models/Chat/ChatMessage.h"
-#include "Models/Transcript/MessagePresentation.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Models/Cards/MessagePresentation.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/RowViewState.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Transcript/MessageTone.h"
+#include "Models/Cards/MessageTone.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "Views/Cards/ChatPillView.h"
 
 #include "Views/Widgets/CardText.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>

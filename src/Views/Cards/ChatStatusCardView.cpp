@@ -1,10 +1,10 @@
 #include "Views/Cards/ChatStatusCardView.h"
 
-#include "Models/Transcript/StatusCardText.h"
+#include "Models/Cards/StatusCardText.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/CardText.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/Symbols.h"

@@ -1,6 +1,6 @@
 #include "Views/Cards/InboundEmailCardView.h"
 
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Markdown/MarkdownText.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardText.h"

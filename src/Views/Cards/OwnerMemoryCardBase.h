@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "Models/Cards/PaymentSetupPrompt.h"
 #include "ViewModels/Cards/PaymentSetupCardState.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 
 #include <QMap>
 

@@ -2,7 +2,7 @@
 
 #include "Models/Cards/PhoneVerifyCard.h"
 #include "ViewModels/Cards/PhoneVerifyCardState.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,5 @@
 #include "Views/ChatScreen/ChatDetailScreens.h"
 
-#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/ChatScreen/ChatView.h"
 #include "Views/ChatScreen/NewChatComposeView.h"
 #include "Views/Screens/DetailScreenRegistry.h"
@@ -9,12 +8,12 @@ void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memor
 {
     using Kind = DetailScreenRegistry::Kind;
     registry.add({Kind::Conversation,
-                  [](const AgentListViewModel& directory) {
-                      const auto backend = directory.navigation().detailBackend();
+                  [](const DirectoryNavigation& navigation) {
+                      const auto backend = navigation.detailBackend();
                       return backend ? QStringLiteral("chat:") + backend->id() : QString();
                   },
                   [memoryPanels](const DetailScreenContext& context) -> QWidget* {
-                      auto* chat = new ChatView(*context.directory.navigation().detailBackend(),
+                      auto* chat = new ChatView(*context.navigation.detailBackend(),
                                                 context.consumePendingMessage,
                                                 context.chatModels);
                       chat->chat().setOnUnauthorized(context.signOutLater);
@@ -32,8 +31,8 @@ void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memor
                       }
                       return chat;
                   }});
-    registry.add({Kind::NewChat, [](const AgentListViewModel&) { return QStringLiteral("new-chat"); },
+    registry.add({Kind::NewChat, [](const DirectoryNavigation&) { return QStringLiteral("new-chat"); },
                   [](const DetailScreenContext& context) -> QWidget* {
-                      return new NewChatComposeView(context.directory, context.session);
+                      return new NewChatComposeView(context.navigation, context.session);
                   }});
 }

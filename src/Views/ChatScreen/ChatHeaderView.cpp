@@ -1,10 +1,10 @@
 #include "Views/ChatScreen/ChatHeaderView.h"
 
-#include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+#include "ViewModels/ChatScreen/ChatArtifactsPanelModel.h"
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/ChatScreen/ChatScreenModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
-#include "Views/Artifacts/ChatArtifactsPanel.h"
+#include "Views/ChatScreen/ChatArtifactsPanel.h"
 #include "Views/Media/AvatarView.h"
 #include "Views/Tools/HeaderPillPanel.h"
 #include "Views/Tools/ToolPopover.h"

@@ -5,7 +5,7 @@
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/ChatScreen/ChatModelStore.h"
 #include "ViewModels/ChatScreen/ChatScreenModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Transcript/MessageListModel.h"
 #include "Views/ChatScreen/ChatHeaderView.h"

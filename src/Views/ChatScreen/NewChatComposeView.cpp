@@ -1,6 +1,6 @@
 #include "Views/ChatScreen/NewChatComposeView.h"
 
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Navigation/DirectoryNavigation.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/ActivitySpinner.h"
@@ -155,9 +155,9 @@ private:
 
 } // namespace
 
-NewChatComposeView::NewChatComposeView(AgentListViewModel& vm, SessionViewModel& session, QWidget* parent)
+NewChatComposeView::NewChatComposeView(DirectoryNavigation& navigation, SessionViewModel& session, QWidget* parent)
     : QWidget(parent)
-    , m_vm(vm)
+    , m_navigation(navigation)
     , m_session(session)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -232,7 +232,7 @@ NewChatComposeView::NewChatComposeView(AgentListViewModel& vm, SessionViewModel&
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(shortcut, &QShortcut::activated, this, &NewChatComposeView::submit);
     connect(m_field, &QPlainTextEdit::textChanged, this, &NewChatComposeView::syncState);
-    connect(&m_vm.directory(), &AgentDirectory::errorChanged, this, &NewChatComposeView::syncBanner);
+    connect(&m_navigation.directory(), &AgentDirectory::errorChanged, this, &NewChatComposeView::syncBanner);
     connect(&m_session, &SessionViewModel::stateChanged, this, &NewChatComposeView::syncGreeting);
 
     syncGreeting();
@@ -295,7 +295,7 @@ void NewChatComposeView::syncGreeting()
 
 void NewChatComposeView::syncBanner()
 {
-    const auto& error = m_vm.directory().error();
+    const auto& error = m_navigation.directory().error();
     m_banner->setVisible(error.has_value());
     m_banner->setText(error.value_or(QString()));
     // The banner's background is the same light red in both appearances.
@@ -329,15 +329,15 @@ void NewChatComposeView::submit()
         return;
     const QString text = input();
     setCreating(true);
-    m_vm.directory().setError(std::nullopt);
-    auto run = [](NewChatComposeView* self, Lifetime::Watch watch, AgentListViewModel* vm,
+    m_navigation.directory().setError(std::nullopt);
+    auto run = [](NewChatComposeView* self, Lifetime::Watch watch, DirectoryNavigation* navigation,
                   std::optional<BrainModel> model, QString text) -> QCoro::Task<void> {
-        auto created = vm->navigation().createModelChat(model, text);
+        auto created = navigation->createModelChat(model, text);
         co_await created;
         if (watch)
             self->setCreating(false);
     };
-    auto task = run(this, m_lifetime.watch(), &m_vm, m_model, text);
+    auto task = run(this, m_lifetime.watch(), &m_navigation, m_model, text);
 }
 
 bool NewChatComposeView::handleKey(QKeyEvent* event)

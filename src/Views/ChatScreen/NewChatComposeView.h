@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class AgentListViewModel;
+class DirectoryNavigation;
 class QAbstractButton;
 class QKeyEvent;
 class QLabel;
@@ -28,7 +28,7 @@ class SessionViewModel;
 class NewChatComposeView : public QWidget {
     Q_OBJECT
 public:
-    NewChatComposeView(AgentListViewModel& vm, SessionViewModel& session, QWidget* parent = nullptr);
+    NewChatComposeView(DirectoryNavigation& navigation, SessionViewModel& session, QWidget* parent = nullptr);
     ~NewChatComposeView() override;
 
     // The first word of a full name (trimmed of blanks and tabs, split at spaces); empty
@@ -67,7 +67,7 @@ private:
     void syncState();
     void setCreating(bool creating);
 
-    AgentListViewModel& m_vm;
+    DirectoryNavigation& m_navigation;
     SessionViewModel& m_session;
     std::optional<BrainModel> m_model;
     bool m_creating = false;

@@ -4,7 +4,7 @@
 #include "ViewModels/Composer/ComposerToolRowModel.h"
 #include "ViewModels/Workers/WorkerBuilderModel.h"
 #include "Views/Composer/MoreToolsButton.h"
-#include "Views/Goals/GoalToolButton.h"
+#include "Views/Composer/GoalToolButton.h"
 #include "Views/Tools/ComposerLabeledTool.h"
 #include "Views/Workers/WorkerBuilderSheet.h"
 #include "Views/Workers/WorkflowToolButton.h"

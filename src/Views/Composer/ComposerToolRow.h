@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/ChatBackend.h"
 #include "ViewModels/Composer/ComposerToolRowModel.h"
 
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "Models/Text/Graphemes.h"
 #include "ViewModels/Creation/BriefDictation.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
-#include "ViewModels/Shell/MotionPreference.h"
+#include "ViewModels/Foundation/MotionPreference.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/DropShadow.h"

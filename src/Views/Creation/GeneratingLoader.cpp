@@ -1,6 +1,6 @@
 #include "Views/Creation/GeneratingLoader.h"
 
-#include "ViewModels/Shell/MotionPreference.h"
+#include "ViewModels/Foundation/MotionPreference.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
 

@@ -24,7 +24,7 @@
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
-#include "Views/Workers/WorkerScheduleBlock.h"
+#include "Views/Creation/WorkerScheduleBlock.h"
 
 #include <QEvent>
 #include <QGridLayout>

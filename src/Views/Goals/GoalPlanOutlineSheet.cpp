@@ -1,6 +1,6 @@
 #include "Views/Goals/GoalPlanOutlineSheet.h"
 
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/OrvDivider.h"

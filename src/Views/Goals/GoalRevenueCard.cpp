@@ -1,7 +1,7 @@
 #include "Views/Goals/GoalRevenueCard.h"
 
 #include "Models/Goals/GoalRevenue.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Goals/GoalToneColor.h"
 #include "Views/Tools/ToolCard.h"
 #include "Views/Widgets/AppFonts.h"

@@ -3,7 +3,7 @@
 #include "Models/Goals/GoalReviewLabels.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/Theme.h"
 

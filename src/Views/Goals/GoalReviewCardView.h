@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/Goals/GoalReviewItem.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/RowViewState.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "Views/Goals/GoalRunsCard.h"
 
 #include "Models/Billing/TokenDisplay.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ClampedLabel.h"

@@ -2,7 +2,7 @@
 
 #include "Models/Goals/ProjectGoalActionRow.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Goals/GoalFailuresCard.h"
 #include "Views/Goals/GoalReviewCardView.h"
 #include "Views/Goals/GoalRunsCard.h"

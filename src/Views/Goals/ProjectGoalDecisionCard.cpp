@@ -1,7 +1,7 @@
 #include "Views/Goals/ProjectGoalDecisionCard.h"
 
 #include "Models/Goals/ProjectGoalDecisionText.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/ThemedLabel.h"

@@ -1,7 +1,7 @@
 #include "Views/Goals/ProjectGoalHeaderRow.h"
 
 #include "Models/Goals/ProjectGoalRowText.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Goals/GoalToneColor.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"

@@ -2,7 +2,7 @@
 
 #include "Models/Goals/ProjectGoalState.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"

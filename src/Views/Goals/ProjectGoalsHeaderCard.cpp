@@ -2,7 +2,7 @@
 
 #include "Models/Goals/ProjectGoalSummaryChip.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Goals/GoalAutoStartSheet.h"
 #include "Views/Goals/GoalToneColor.h"
 #include "Views/Widgets/AppFonts.h"

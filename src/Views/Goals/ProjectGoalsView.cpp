@@ -1,7 +1,7 @@
 #include "Views/Goals/ProjectGoalsView.h"
 
 #include "ViewModels/Goals/ProjectGoalsModel.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Models/Goals/ProjectGoalActionRow.h"
 #include "Views/Goals/GoalPlanOutlineSheet.h"
 #include "Views/Goals/ProjectGoalCard.h"

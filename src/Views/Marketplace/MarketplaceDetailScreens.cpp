@@ -1,6 +1,5 @@
 #include "Views/Marketplace/MarketplaceDetailScreens.h"
 
-#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Marketplace/MarketplaceView.h"
 #include "Views/Screens/DetailScreenRegistry.h"
 
@@ -11,27 +10,27 @@ void addMarketplaceDetailScreens(DetailScreenRegistry& registry,
                                  MarketplaceView::MakeUpdatePill makeUpdatePill)
 {
     registry.add({DetailScreenRegistry::Kind::Marketplace,
-                  [](const AgentListViewModel& directory) {
-                      const auto team = directory.navigation().pendingHireTeam();
-                      const auto project = directory.navigation().pendingHireProject();
+                  [](const DirectoryNavigation& navigation) {
+                      const auto team = navigation.pendingHireTeam();
+                      const auto project = navigation.pendingHireProject();
                       return QStringLiteral("marketplace:") + (team ? team->slug : QString()) + QLatin1Char(':') +
                              (project ? project->slug : QString());
                   },
                   [environment, makeUpdatePill](const DetailScreenContext& context) -> QWidget* {
                       // A hire may end after the window that started it: the close only writes the
-                      // directory, while it lasts.
-                      QPointer<AgentListViewModel> directory = &context.directory;
+                      // navigation, while it lasts.
+                      QPointer<DirectoryNavigation> navigation = &context.navigation;
                       return new MarketplaceView(
                           environment(context),
-                          [directory] {
-                              if (!directory)
+                          [navigation] {
+                              if (!navigation)
                                   return;
-                              directory->navigation().setShowingMarketplace(false);
-                              directory->navigation().setPendingHireTeam(std::nullopt);
-                              directory->navigation().setPendingHireProject(std::nullopt);
-                              directory->navigation().setPendingCreateProject(std::nullopt);
+                              navigation->setShowingMarketplace(false);
+                              navigation->setPendingHireTeam(std::nullopt);
+                              navigation->setPendingHireProject(std::nullopt);
+                              navigation->setPendingCreateProject(std::nullopt);
                           },
-                          context.directory.navigation().pendingHireTeam(),
-                          context.directory.navigation().pendingHireProject(), makeUpdatePill);
+                          context.navigation.pendingHireTeam(), context.navigation.pendingHireProject(),
+                          makeUpdatePill);
                   }});
 }

@@ -1,7 +1,7 @@
 #include "Views/Marketplace/MarketplaceView.h"
 
 #include "Models/Marketplace/ServiceCatalog.h"
-#include "ViewModels/Shell/UpdateBadgeModel.h"
+#include "ViewModels/Foundation/UpdateBadgeModel.h"
 #include "Views/Marketplace/HireOnboardingSheet.h"
 #include "Views/Marketplace/MarketplaceEmployeeCard.h"
 #include "Views/Marketplace/MarketplaceFilterChip.h"

@@ -2,7 +2,7 @@
 
 #include "ViewModels/Marketplace/MarketplaceEnvironment.h"
 #include "ViewModels/Marketplace/MarketplacePrefetchLatch.h"
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Agents/AgentDirectory.h"
 #include "Views/Marketplace/HireOnboardingSheet.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Sidebar/ProjectMemberCandidates.h"
+#include "Models/Projects/ProjectMemberCandidates.h"
 
 #include <QAbstractButton>
 

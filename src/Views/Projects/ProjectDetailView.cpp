@@ -3,7 +3,7 @@
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
 #include "ViewModels/Projects/ProjectOverviewTabModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Navigation/DirectoryNavigation.h"
 #include "Views/Projects/ProjectAddMemberSheet.h"
 #include "Views/Projects/ProjectContentLayout.h"
 #include "Views/Projects/ProjectHeaderView.h"
@@ -85,9 +85,9 @@ ProjectDetailModel::Services makingTabModels(ProjectDetailModel::Services enviro
 
 } // namespace
 
-ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Services environment,
-                                     ProjectTabRegistry tabs, QWidget* parent)
-    : ProjectDetailView(std::make_shared<ProjectDetailModel>(std::move(slug), vm.directory(), vm.navigation(),
+ProjectDetailView::ProjectDetailView(QString slug, DirectoryNavigation& navigation,
+                                     ProjectDetailModel::Services environment, ProjectTabRegistry tabs, QWidget* parent)
+    : ProjectDetailView(std::make_shared<ProjectDetailModel>(std::move(slug), navigation.directory(), navigation,
                                                              makingTabModels(std::move(environment), withScreenTabs(tabs))),
                         withScreenTabs(tabs), parent)
 {

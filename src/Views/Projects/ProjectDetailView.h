@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-class AgentListViewModel;
 class FleetActivityPanel;
 class ProjectAttentionCard;
 class ProjectBriefModel;
@@ -51,7 +50,7 @@ public:
     // screen shows, its own included: addProjectScreenTabs).
     ProjectDetailView(std::shared_ptr<ProjectDetailModel> model, ProjectTabRegistry tabs, QWidget* parent = nullptr);
     // Over a model of its own: the screen's own tabs and those of `tabs`.
-    ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Services environment,
+    ProjectDetailView(QString slug, DirectoryNavigation& navigation, ProjectDetailModel::Services environment,
                       ProjectTabRegistry tabs = {}, QWidget* parent = nullptr);
     ~ProjectDetailView() override;
 

@@ -2,7 +2,7 @@
 
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectMetricPills.h"
-#include "ViewModels/Shell/MotionPreference.h"
+#include "ViewModels/Foundation/MotionPreference.h"
 #include "Views/Projects/ProjectActionsRow.h"
 #include "Views/Projects/ProjectMetricPillView.h"
 #include "Views/Widgets/AppFonts.h"

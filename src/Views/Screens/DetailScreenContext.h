@@ -5,15 +5,16 @@
 #include <functional>
 #include <optional>
 
-class AgentListViewModel;
 class ChatModelStore;
+class DirectoryNavigation;
 class ProjectModelStore;
 class SessionViewModel;
 class SidePanelModel;
 
 // What the main window lends a detail screen it makes.
 struct DetailScreenContext {
-    AgentListViewModel& directory;
+    // What the directory shows and opens; the directory itself through it.
+    DirectoryNavigation& navigation;
     SessionViewModel& session;
     ChatModelStore& chatModels;
     ProjectModelStore& projectModels;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Navigation/DirectoryNavigation.h"
 #include "Views/Screens/DetailScreenContext.h"
 
 #include <QString>
@@ -20,9 +20,9 @@ public:
 
     struct Entry {
         Kind kind;
-        // What the screen shows, from the directory's state: the screen on display stays
+        // What the screen shows, from the directory's navigation: the screen on display stays
         // while its key is the same; an empty key shows no screen.
-        std::function<QString(const AgentListViewModel&)> key;
+        std::function<QString(const DirectoryNavigation&)> key;
         // Makes the screen (unparented; the main window adopts it).
         std::function<QWidget*(const DetailScreenContext&)> make;
     };

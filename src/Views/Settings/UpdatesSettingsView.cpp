@@ -1,7 +1,7 @@
 #include "Views/Settings/UpdatesSettingsView.h"
 
 #include "ViewModels/Settings/UpdatesSettings.h"
-#include "ViewModels/Shell/UpdateBadgeModel.h"
+#include "ViewModels/Foundation/UpdateBadgeModel.h"
 #include "Views/Settings/SettingsButtonRow.h"
 #include "Views/Settings/SettingsCard.h"
 #include "Views/Settings/SettingsRow.h"

@@ -1,13 +1,13 @@
 #include "Views/Shell/MainView.h"
 
-#include "Models/SidePanel/SidePanelWidth.h"
+#include "Models/Foundation/SidePanelWidth.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/ChatScreen/ChatModelStore.h"
 #include "ViewModels/Projects/ProjectModelStore.h"
 #include "ViewModels/Settings/SidebarUsageModel.h"
 #include "ViewModels/Shell/MainWindowModels.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Sidebar/DirectoryNotificationRouter.h"
@@ -16,7 +16,7 @@
 #include "Views/Shell/FullSizeContentWindow.h"
 #include "Views/SidePanel/SidePanelHost.h"
 #include "Views/Sidebar/AgentSidebarView.h"
-#include "Views/Sidebar/SidebarUsageView.h"
+#include "Views/Settings/SidebarUsageView.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/GridBackground.h"
 #include "Views/Widgets/Motion.h"
@@ -507,7 +507,7 @@ void MainView::syncDetail()
     m_detailSyncPending = false;
     const AgentListViewModel& vm = *m_agentsVM;
     const DetailScreenRegistry::Entry* entry = DetailScreens::all().find(vm.navigation().detailScreen());
-    const QString key = entry ? entry->key(vm) : QString();
+    const QString key = entry ? entry->key(vm.navigation()) : QString();
     const DetailKind kind = key.isEmpty() ? DetailKind::None : vm.navigation().detailScreen();
     // The same screen stays: an open conversation is not rebuilt by other changes.
     if (key == m_detailKey && (m_detailScreen || kind == DetailKind::None))
@@ -523,9 +523,9 @@ void MainView::syncDetail()
     m_detailKind = kind;
     QWidget* screen = nullptr;
     if (kind != DetailKind::None)
-        screen = entry->make(DetailScreenContext{*m_agentsVM, m_session, *m_chatModels, *m_projectModels, *m_sidePanel,
-                                                 [this] { return consumePendingMessage(); }, signOutLater(),
-                                                 [this] { openSettings(); }});
+        screen = entry->make(DetailScreenContext{m_agentsVM->navigation(), m_session, *m_chatModels, *m_projectModels,
+                                                 *m_sidePanel, [this] { return consumePendingMessage(); },
+                                                 signOutLater(), [this] { openSettings(); }});
     if (screen) {
         screen->setParent(m_detail);
         screen->setGeometry(m_detail->rect());

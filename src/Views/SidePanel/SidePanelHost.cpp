@@ -1,8 +1,8 @@
 #include "Views/SidePanel/SidePanelHost.h"
 
-#include "Models/SidePanel/SidePanelWidth.h"
+#include "Models/Foundation/SidePanelWidth.h"
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/SidePanel/BrowserModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Artifacts/ChatArtifactPreviewView.h"

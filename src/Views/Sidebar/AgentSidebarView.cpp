@@ -6,7 +6,7 @@
 #include "ViewModels/Sidebar/SidebarEntries.h"
 #include "ViewModels/Sidebar/SidebarPreferences.h"
 #include "ViewModels/Sidebar/SidebarRules.h"
-#include "ViewModels/Shell/UpdateBadgeModel.h"
+#include "ViewModels/Foundation/UpdateBadgeModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Sidebar/CreatingAgentPill.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Sidebar/SidebarTab.h"
+#include "Models/Navigation/SidebarTab.h"
 
 #include <QList>
 #include <QVariantAnimation>

@@ -1,6 +1,6 @@
 #include "Views/Sidebar/UpdateAvailablePill.h"
 
-#include "ViewModels/Shell/UpdateBadgeModel.h"
+#include "ViewModels/Foundation/UpdateBadgeModel.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/TokenLabel.h"

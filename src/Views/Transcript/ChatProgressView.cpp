@@ -3,7 +3,7 @@
 #include "Models/Transcript/StepLifecycle.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardText.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/ThemedSpinner.h"
 

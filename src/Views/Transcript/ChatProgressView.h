@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Transcript/MessagePresentation.h"
+#include "Models/Cards/MessagePresentation.h"
 #include "Views/Cards/ChatPillView.h"
 
 class ActivitySpinner;

@@ -2,10 +2,10 @@
 
 #include "Models/Transcript/ChatStepGrouping.h"
 #include "Models/Chat/ChatTimestamp.h"
-#include "Views/Artifacts/ArtifactChipsRow.h"
+#include "Views/Transcript/ArtifactChipsRow.h"
 #include "Views/Cards/ChatApprovalCardView.h"
 #include "Views/Transcript/ChatProgressView.h"
-#include "Views/Artifacts/ChatArtifactCardView.h"
+#include "Views/Transcript/ChatArtifactCardView.h"
 #include "Views/Transcript/ChatReasoningCardView.h"
 #include "Views/Transcript/ChatServiceNoticeView.h"
 #include "Views/Cards/ChatStatusCardView.h"

@@ -2,7 +2,7 @@
 
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardText.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/SymbolView.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "Views/Artifacts/ArtifactPreviewSheet.h"
+#include "Views/Transcript/ArtifactPreviewSheet.h"
 #include "Models/Text/OutsideName.h"
 #include "Views/Transcript/ChatTranscriptView.h"
 

@@ -1,6 +1,6 @@
 #include "Views/Widgets/ThemeMode.h"
 
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 
 ThemeMode& ThemeMode::shared()
 {

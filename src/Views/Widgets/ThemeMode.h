@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QObject>

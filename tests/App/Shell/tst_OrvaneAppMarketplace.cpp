@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 
 #include "App/Shell/OrvaneApp.h"
-#include "Models/Sidebar/SidebarItem.h"
+#include "Models/Agents/SidebarItem.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Marketplace/HireOnboardingSheet.h"
 #include "Views/Marketplace/MarketplaceEmployeeCard.h"

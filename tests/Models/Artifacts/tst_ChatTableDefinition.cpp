@@ -1,5 +1,5 @@
 #include "Models/Artifacts/ChatTableDefinition.h"
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 
 #include "Decoded.h"
 

@@ -9,7 +9,7 @@
 #include "Models/Memory/GoalRunItem.h"
 #include "Models/Memory/KBRow.h"
 #include "Models/Memory/MemoryEntryItem.h"
-#include "Models/Memory/UserNote.h"
+#include "Models/Artifacts/UserNote.h"
 
 #include <QJsonDocument>
 #include <QTest>

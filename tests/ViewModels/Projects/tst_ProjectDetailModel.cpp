@@ -6,7 +6,7 @@
 #include "ViewModels/Projects/ProjectSettingsActions.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "App/Shell/DirectoryWiring.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QJsonArray>

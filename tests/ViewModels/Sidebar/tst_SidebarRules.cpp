@@ -1,6 +1,6 @@
 #include "ViewModels/Sidebar/SidebarRules.h"
 
-#include "Models/Sidebar/SidebarItem.h"
+#include "Models/Agents/SidebarItem.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/CardText.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Cards/ChatStatusCardView.h"
 #include "Views/Widgets/SymbolView.h"
 

@@ -4,7 +4,7 @@
 // it), the context menu, the link's action and the accessibility label.
 
 #include "TranscriptFixtures.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Cards/InboundEmailCardView.h"
 #include "Views/Markdown/MarkdownText.h"
 #include "Views/Widgets/CardText.h"

@@ -4,7 +4,7 @@
 
 #include "BrowserWithoutWebEngine.h"
 #include "ProjectWorkspaceWindow.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Cards/InboundEmailCardView.h"
 #include "Views/ChatScreen/ChatView.h"

@@ -10,7 +10,7 @@
 #include "Services/Channels/ChannelService.h"
 #include "ViewModels/Channels/ChatConnectionsModel.h"
 #include "ViewModels/Mail/EmailInboxModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Channels/ConnectionInlineError.h"
 #include "Views/Channels/ConnectionSummary.h"
 #include "Views/Channels/EmailConnectionPanel.h"

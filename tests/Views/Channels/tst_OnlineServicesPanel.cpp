@@ -12,7 +12,7 @@
 #include "Models/Channels/BrowserServiceCatalog.h"
 #include "ViewModels/Channels/ChatConnectionsModel.h"
 #include "ViewModels/Foundation/AddressOpener.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Channels/OnlineServicesPanel.h"
 #include "Views/Channels/ServiceLoginRow.h"
 #include "Views/ChatScreen/ChatHeaderView.h"

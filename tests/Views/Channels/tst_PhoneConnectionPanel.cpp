@@ -7,7 +7,7 @@
 #include "ProjectWorkspaceWindow.h"
 #include "Services/Channels/ChannelService.h"
 #include "ViewModels/Channels/ChatConnectionsModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Channels/ConnectionInlineError.h"
 #include "Views/Channels/ConnectionSummary.h"
 #include "Views/Channels/PhoneConnectionPanel.h"

@@ -9,11 +9,11 @@
 
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Voice/VoiceCapabilityCache.h"
-#include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+#include "ViewModels/ChatScreen/ChatArtifactsPanelModel.h"
 #include "ViewModels/ChatScreen/AgentLiveBrowserModel.h"
 #include "ViewModels/ChatScreen/ChatScreenModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
-#include "Views/Artifacts/ChatArtifactsPanel.h"
+#include "Views/ChatScreen/ChatArtifactsPanel.h"
 #include "Views/ChatScreen/ChatHeaderView.h"
 #include "Views/Tools/HeaderPillPanel.h"
 #include "Views/Tools/ToolPopover.h"

@@ -38,7 +38,7 @@ struct Harness {
         runTask(session->login(QStringLiteral("maya@northwind.studio"), QStringLiteral("pw")));
         vm = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*loop.client, &hub));
         vm->navigation().setComposingNewChat(true);
-        view = std::make_unique<NewChatComposeView>(*vm, *session);
+        view = std::make_unique<NewChatComposeView>(vm->navigation(), *session);
         view->resize(1000, 700);
         view->show();
     }

@@ -17,7 +17,7 @@
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Composer/ComposerToolRow.h"
 #include "Views/Goals/GoalComposerSheet.h"
-#include "Views/Goals/GoalToolButton.h"
+#include "Views/Composer/GoalToolButton.h"
 #include "Views/Composer/MoreToolsButton.h"
 #include "Views/Teams/TeamBudgetPanel.h"
 #include "Views/Teams/TeamCoordinationPanel.h"

@@ -8,7 +8,7 @@
 #include "ContactImportFixtures.h"
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/ChatScreen/ChatHeaderView.h"
 #include "Views/ChatScreen/ChatView.h"
 #include "Views/Contacts/ContactDetailView.h"

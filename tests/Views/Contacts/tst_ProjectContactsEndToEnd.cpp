@@ -10,7 +10,7 @@
 #include "ViewModels/Contacts/ContactImportModel.h"
 #include "ViewModels/Contacts/ProjectContactsTabModel.h"
 #include "ViewModels/Contacts/ProjectInboxTabModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Contacts/ContactImportSheet.h"
 #include "Views/Contacts/ProjectClientRow.h"
 #include "Views/Contacts/ProjectContactRow.h"

@@ -11,9 +11,9 @@
 
 #include "Services/Account/AuthService.h"
 #include "ViewModels/Creation/BriefDictation.h"
-#include "ViewModels/Shell/MotionPreference.h"
+#include "ViewModels/Foundation/MotionPreference.h"
 #include "ViewModels/Account/SessionViewModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Creation/ClarifyStepView.h"
 #include "Views/Creation/CreateAgentView.h"
 #include "Views/Creation/CreateDoneStepView.h"

@@ -5,7 +5,7 @@
 #include "CreateAgentViewModelTestSupport.h"
 
 #include "Models/Teams/GroupSlug.h"
-#include "ViewModels/Shell/MotionPreference.h"
+#include "ViewModels/Foundation/MotionPreference.h"
 #include "Views/Media/AvatarView.h"
 #include "Views/Creation/ContractRowView.h"
 #include "Views/Creation/DraftChip.h"
@@ -13,7 +13,7 @@
 #include "Views/Settings/SettingsBlock.h"
 #include "Views/Creation/TeamMemberRowView.h"
 #include "Views/Widgets/Theme.h"
-#include "Views/Workers/WorkerScheduleBlock.h"
+#include "Views/Creation/WorkerScheduleBlock.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -6,7 +6,7 @@
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "Views/Goals/GoalStaffingCard.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/ComposerField.h"

@@ -10,7 +10,7 @@
 
 #include "Services/Marketplace/MarketplaceService.h"
 #include "ViewModels/Marketplace/MarketplaceEnvironment.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Marketplace/HireOnboardingSheet.h"
 #include "Views/Marketplace/MarketplaceEmployeeCard.h"
 #include "Views/Marketplace/MarketplaceFilterChip.h"

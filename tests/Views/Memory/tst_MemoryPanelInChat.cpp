@@ -10,7 +10,7 @@
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "ViewModels/Memory/MemoryPanelPrompts.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/ChatScreen/ChatHeaderView.h"
 #include "Views/ChatScreen/ChatView.h"

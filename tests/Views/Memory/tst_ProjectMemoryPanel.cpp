@@ -2,7 +2,7 @@
 // over the stand-in: its controls drive the model, and the owner's work survives a reload.
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Memory/ProjectMemoryPanelModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Memory/MemoryPillButton.h"
 #include "Views/Memory/ProjectKnowledgeBaseSection.h"
 #include "Views/Memory/ProjectKnowledgeGraphSection.h"

@@ -7,7 +7,7 @@
 #include "ProjectWorkspaceWindow.h"
 #include "StandInState.h"
 #include "ViewModels/Projects/ProjectArtifactShelfModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Artifacts/ArtifactTypeChip.h"
 #include "Views/Artifacts/ArtifactTypeChips.h"
 #include "Views/Projects/ProjectArtifactRow.h"

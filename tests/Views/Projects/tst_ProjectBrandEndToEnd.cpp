@@ -2,7 +2,7 @@
 #include "PngBytes.h"
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Projects/ProjectLogoCard.h"
 #include "Views/Projects/ProjectLogoPreview.h"
 #include "Views/Projects/ProjectSettingsBrandCard.h"

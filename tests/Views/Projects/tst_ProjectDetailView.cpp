@@ -10,7 +10,7 @@
 #include "ViewModels/Projects/ProjectBriefModel.h"
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Artifacts/ArtifactTypeChip.h"
 #include "Views/Artifacts/ArtifactTypeChips.h"

@@ -9,7 +9,7 @@
 #include "ProjectWorkspaceWindow.h"
 #include "TestSupport.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Goals/GoalFailuresCard.h"
 #include "Views/Goals/GoalProposalsCard.h"
 #include "Views/Goals/GoalReviewCardView.h"

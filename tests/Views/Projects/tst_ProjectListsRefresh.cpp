@@ -7,7 +7,7 @@
 #include "ProjectWorkspaceWindow.h"
 #include "StandInState.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/Projects/FleetActivityModel.h"
 #include "ViewModels/Projects/ProjectHealthModel.h"
 #include "ViewModels/Projects/ProjectOverviewTabModel.h"

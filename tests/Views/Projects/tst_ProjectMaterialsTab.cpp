@@ -7,7 +7,7 @@
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Projects/ProjectMaterialsTabModel.h"
 #include "ViewModels/Projects/SiteCollectionsModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Projects/ProjectArtifactRow.h"
 #include "Views/Projects/ProjectArtifactsPanel.h"
 #include "Views/Projects/ProjectFileDropZone.h"

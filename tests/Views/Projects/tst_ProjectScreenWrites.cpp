@@ -9,7 +9,7 @@
 #include "ViewModels/Projects/ProjectModelStore.h"
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Goals/GoalProposalsCard.h"
 #include "Views/Goals/ProjectGoalCard.h"
 #include "Views/Goals/ProjectGoalDecisionCard.h"

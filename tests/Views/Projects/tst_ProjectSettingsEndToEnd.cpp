@@ -2,7 +2,7 @@
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Projects/ProjectActionsModel.h"
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Projects/ProjectActionsRow.h"
 #include "Views/Projects/ProjectHeaderView.h"
 #include "Views/Projects/ProjectSettingsAutonomyCard.h"

@@ -3,7 +3,7 @@
 // the scroll bars stay hidden; scrolled to its end, the fade moves to the start.
 
 #include "ProjectWorkspaceWindow.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Projects/ProjectTabBar.h"
 #include "Views/Projects/ProjectTabPill.h"
 #include "Views/Widgets/Theme.h"

@@ -4,7 +4,7 @@
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Projects/ProjectAddMemberSheet.h"
 #include "Views/Projects/ProjectActionsRow.h"
 #include "Views/Projects/ProjectCandidateRow.h"

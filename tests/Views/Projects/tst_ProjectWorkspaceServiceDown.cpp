@@ -4,7 +4,7 @@
 
 #include "Core/Foundation/APIError.h"
 #include "ProjectWorkspaceWindow.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/Widgets/OrvOutlineButton.h"
 #include "Views/Widgets/ThemedLabel.h"
 

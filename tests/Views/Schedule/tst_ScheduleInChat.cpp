@@ -5,7 +5,7 @@
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Schedule/AgentScheduleModel.h"
 #include "ViewModels/Schedule/AgentSpendModel.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "Views/ChatScreen/ChatHeaderView.h"
 #include "Views/ChatScreen/ChatView.h"
 #include "Views/Schedule/AgentMetricsPanel.h"

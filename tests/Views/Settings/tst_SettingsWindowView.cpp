@@ -5,7 +5,7 @@
 #include "App/Shell/SettingsWiring.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Settings/UpdatesSettings.h"
-#include "ViewModels/Shell/UpdateBadgeModel.h"
+#include "ViewModels/Foundation/UpdateBadgeModel.h"
 #include "Views/Media/AvatarView.h"
 #include "Views/Settings/AppearanceSettingsView.h"
 #include "Views/Settings/ProfileSettingsView.h"

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 #include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
-#include "ViewModels/Shell/UpdateBadgeModel.h"
+#include "ViewModels/Foundation/UpdateBadgeModel.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
 #include "Views/Sidebar/AgentSidebarView.h"

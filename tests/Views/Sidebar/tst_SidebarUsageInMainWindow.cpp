@@ -11,7 +11,7 @@
 #include "ViewModels/Settings/SidebarUsageModel.h"
 #include "Views/Account/AuthView.h"
 #include "Views/Shell/RootView.h"
-#include "Views/Sidebar/SidebarUsageView.h"
+#include "Views/Settings/SidebarUsageView.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/ThemedLabel.h"
 

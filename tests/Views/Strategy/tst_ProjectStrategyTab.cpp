@@ -4,7 +4,7 @@
 // outlives a change of tab.
 
 #include "ProjectWorkspaceWindow.h"
-#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/Strategy/ProjectStrategyModel.h"
 #include "Views/Markdown/MarkdownText.h"
 #include "Views/Projects/ProjectTabBar.h"

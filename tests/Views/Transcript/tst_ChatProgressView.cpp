@@ -1,6 +1,6 @@
 #include "Views/Widgets/ActivitySpinner.h"
 #include "Views/Widgets/CardText.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Transcript/ChatProgressView.h"
 #include "Views/Widgets/SymbolView.h"
 

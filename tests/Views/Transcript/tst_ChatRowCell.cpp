@@ -1,7 +1,7 @@
 #include "Views/Transcript/ChatRowCell.h"
 
 #include "TranscriptFixtures.h"
-#include "Views/Artifacts/ArtifactChipsRow.h"
+#include "Views/Transcript/ArtifactChipsRow.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Cards/ChatApprovalCardView.h"
 #include "Views/Transcript/ChatReasoningCardView.h"

@@ -1,5 +1,5 @@
 #include "Views/Widgets/CardText.h"
-#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Widgets/ChatCardFrame.h"
 #include "Views/Transcript/ChatServiceNoticeView.h"
 
 #include <QTest>

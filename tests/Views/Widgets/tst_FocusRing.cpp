@@ -2,7 +2,7 @@
 // in its window, and none while only clicks and the program have.
 
 #include "Views/Artifacts/ArtifactTypeChip.h"
-#include "Views/Artifacts/ChatArtifactsPanelRow.h"
+#include "Views/ChatScreen/ChatArtifactsPanelRow.h"
 #include "Views/Cards/PaymentProviderChip.h"
 #include "Views/Tools/ComposerLabeledTool.h"
 #include "Views/Tools/ToolActionButton.h"

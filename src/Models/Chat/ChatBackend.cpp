@@ -1,8 +1,0 @@
-#include "Models/Chat/ChatBackend.h"
-
-QString ChatBackend::id() const
-{
-    if (auto a = agent())
-        return a->id;
-    return QStringLiteral("team:") + team()->slug;
-}
