@@ -8,7 +8,7 @@
 #include <QWidget>
 
 class ComposerField;
-class MemoryPlaceholder;
+class MemoryBrowserCard;
 class ProjectMemoryPanelModel;
 class QAbstractButton;
 class QLabel;
@@ -29,11 +29,9 @@ public:
 
     explicit ProjectMemoriesSection(ProjectMemoryPanelModel& model, QWidget* parent = nullptr);
 
-    static QString countText(qsizetype count);
-
-    QLabel* countLabel() const { return m_count; }
-    QLineEdit* factField() const { return m_fact; }
-    QAbstractButton* rememberButton() const { return m_remember; }
+    QLabel* countLabel() const;
+    QLineEdit* factField() const;
+    QAbstractButton* rememberButton() const;
     QLabel* placeholder() const;
     // The fact cards shown, in order, and a card's "forget".
     QList<QWidget*> factCards() const;
@@ -58,11 +56,7 @@ private:
     void remember();
 
     ProjectMemoryPanelModel& m_model;
-    QLabel* m_count = nullptr;
-    QLineEdit* m_fact = nullptr;
-    QAbstractButton* m_remember = nullptr;
-    MemoryPlaceholder* m_empty = nullptr;
-    WindowedColumn* m_facts = nullptr;
+    MemoryBrowserCard* m_browser = nullptr;
     WindowedColumn* m_docs = nullptr;
     QAbstractButton* m_editOverview = nullptr;
     ComposerField* m_decisions = nullptr;
