@@ -80,26 +80,6 @@ QString MemoriesTab::filesPill(qsizetype count)
     return QString::number(count) + QStringLiteral(" files");
 }
 
-QLineEdit* MemoriesTab::factField() const
-{
-    return m_browser->teachRow()->field();
-}
-
-QAbstractButton* MemoriesTab::rememberButton() const
-{
-    return m_browser->teachRow()->button();
-}
-
-WindowedColumn* MemoriesTab::factsColumn() const
-{
-    return m_browser->factsColumn();
-}
-
-QLabel* MemoriesTab::placeholder() const
-{
-    return m_browser->placeholder();
-}
-
 MemorySectionCard* MemoriesTab::resultFilesCard() const
 {
     return m_results && !m_results->isHidden() ? m_results : nullptr;

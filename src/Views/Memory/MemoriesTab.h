@@ -50,16 +50,16 @@ public:
 
     // "3 files", "1 files": no singular.
     static QString filesPill(qsizetype count);
-    QLineEdit* factField() const;
-    QAbstractButton* rememberButton() const;
+    QLineEdit* factField() const { return m_browser->teachRow()->field(); }
+    QAbstractButton* rememberButton() const { return m_browser->teachRow()->button(); }
     // Null while the block is not drawn.
     MemorySectionCard* resultFilesCard() const;
     MemoryBrowserCard* browserCard() const { return m_browser; }
     MemorySectionCard* workspaceDocsCard() const;
     // The cards that exist now, in order (those near what the panel shows).
     QList<MemoryEntryCard*> cards() const;
-    WindowedColumn* factsColumn() const;
-    QLabel* placeholder() const;
+    WindowedColumn* factsColumn() const { return m_browser->factsColumn(); }
+    QLabel* placeholder() const { return m_browser->placeholder(); }
     QLabel* privacyNote() const { return m_privacy; }
 
 private:

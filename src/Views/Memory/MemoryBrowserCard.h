@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Views/Memory/MemoryInputRow.h"
+#include "Views/Memory/MemoryPlaceholder.h"
 #include "Views/Memory/MemorySectionCard.h"
 #include "Views/Widgets/WindowedColumn.h"
-
-class MemoryPlaceholder;
 
 // The memory browser of a memory panel, the employee's and the project's alike: "Memory
 // browser" with the count of facts in its pill, an optional line under the title, the row that

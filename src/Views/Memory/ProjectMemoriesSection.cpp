@@ -121,26 +121,6 @@ ProjectMemoriesSection::ProjectMemoriesSection(ProjectMemoryPanelModel& model, Q
     sync();
 }
 
-QLabel* ProjectMemoriesSection::countLabel() const
-{
-    return m_browser->pillLabel();
-}
-
-QLineEdit* ProjectMemoriesSection::factField() const
-{
-    return m_browser->teachRow()->field();
-}
-
-QAbstractButton* ProjectMemoriesSection::rememberButton() const
-{
-    return m_browser->teachRow()->button();
-}
-
-QLabel* ProjectMemoriesSection::placeholder() const
-{
-    return m_browser->placeholder();
-}
-
 ComposerField* ProjectMemoriesSection::contextEditor(const QString& title, QVBoxLayout* column)
 {
     auto* block = new QVBoxLayout;

@@ -2,13 +2,13 @@
 
 #include "Models/Memory/ProjectMemoryFact.h"
 #include "Models/Memory/WorkspaceDoc.h"
+#include "Views/Memory/MemoryBrowserCard.h"
 #include "Views/Memory/MemoryGroupLine.h"
 
 #include <QList>
 #include <QWidget>
 
 class ComposerField;
-class MemoryBrowserCard;
 class ProjectMemoryPanelModel;
 class QAbstractButton;
 class QLabel;
@@ -29,10 +29,10 @@ public:
 
     explicit ProjectMemoriesSection(ProjectMemoryPanelModel& model, QWidget* parent = nullptr);
 
-    QLabel* countLabel() const;
-    QLineEdit* factField() const;
-    QAbstractButton* rememberButton() const;
-    QLabel* placeholder() const;
+    QLabel* countLabel() const { return m_browser->pillLabel(); }
+    QLineEdit* factField() const { return m_browser->teachRow()->field(); }
+    QAbstractButton* rememberButton() const { return m_browser->teachRow()->button(); }
+    QLabel* placeholder() const { return m_browser->placeholder(); }
     // The fact cards shown, in order, and a card's "forget".
     QList<QWidget*> factCards() const;
     static QAbstractButton* forgetButton(QWidget* card);
