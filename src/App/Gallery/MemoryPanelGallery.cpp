@@ -65,7 +65,7 @@ QWidget* panels()
     row->addWidget(captioned(QStringLiteral("Knowledge base"), panel()));
     MemoryPanelView* hovered = panel();
     // The links alone, so that the drop zone shows under them.
-    hovered->model().setKbFilter(KBRow::RowType::link);
+    hovered->model().setFilter(KBRow::RowType::link);
     row->addWidget(captioned(QStringLiteral("A file over the drop zone"), hovered));
     MemoryFileDropZone* zone = hovered->knowledgeBaseTab()->dropZone();
     auto* data = new QMimeData;

@@ -74,39 +74,39 @@ void MemoryPanelModel::setTab(Tab tab)
     emitState();
 }
 
-void MemoryPanelModel::setKbSearch(const QString& text)
+void MemoryPanelModel::setSearch(const QString& text)
 {
-    if (m_kbSearch == text)
+    if (m_search == text)
         return;
-    m_kbSearch = text;
+    m_search = text;
     m_visibleStale = true;
     Q_EMIT knowledgeQueryChanged();
     Q_EMIT changed();
 }
 
-void MemoryPanelModel::setKbFilter(std::optional<KBRow::RowType> type)
+void MemoryPanelModel::setFilter(std::optional<KBRow::RowType> type)
 {
-    if (m_kbFilter == type)
+    if (m_filter == type)
         return;
-    m_kbFilter = type;
+    m_filter = type;
     m_visibleStale = true;
     Q_EMIT knowledgeQueryChanged();
     Q_EMIT changed();
 }
 
-void MemoryPanelModel::setKbLink(const QString& text)
+void MemoryPanelModel::setLinkDraft(const QString& text)
 {
-    if (m_kbLink == text)
+    if (m_linkDraft == text)
         return;
-    m_kbLink = text;
+    m_linkDraft = text;
     emitDraft(true);
 }
 
-void MemoryPanelModel::setMemInput(const QString& text)
+void MemoryPanelModel::setNoteDraft(const QString& text)
 {
-    if (m_memInput == text)
+    if (m_noteDraft == text)
         return;
-    m_memInput = text;
+    m_noteDraft = text;
     emitDraft(false);
 }
 
@@ -142,14 +142,14 @@ void MemoryPanelModel::emitDraft(bool knowledge)
     Q_EMIT changed();
 }
 
-bool MemoryPanelModel::canTeach() const
+bool MemoryPanelModel::canRemember() const
 {
-    return !m_memBusy && !TextTrim::isBlank(m_memInput);
+    return !m_memBusy && !TextTrim::isBlank(m_noteDraft);
 }
 
 bool MemoryPanelModel::canAddLink() const
 {
-    return !m_kbBusy && !TextTrim::isBlank(m_kbLink);
+    return !m_kbBusy && !TextTrim::isBlank(m_linkDraft);
 }
 
 const QList<KBRow>& MemoryPanelModel::visibleKbRows() const
@@ -157,8 +157,8 @@ const QList<KBRow>& MemoryPanelModel::visibleKbRows() const
     if (!m_visibleStale)
         return m_visible;
     m_visibleStale = false;
-    const QString query = TextTrim::spacesAndTabs(m_kbSearch).toLower();
-    if (!m_kbFilter && query.isEmpty()) {
+    const QString query = TextTrim::spacesAndTabs(m_search).toLower();
+    if (!m_filter && query.isEmpty()) {
         m_visible = m_shown.kbRows;
         return m_visible;
     }
@@ -166,7 +166,7 @@ const QList<KBRow>& MemoryPanelModel::visibleKbRows() const
     const QList<KBRow>& rows = m_shown.kbRows;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const KBRow& row = rows.at(i);
-        if (m_kbFilter && *m_kbFilter != row.type)
+        if (m_filter && *m_filter != row.type)
             continue;
         if (!query.isEmpty() && !m_shown.kbFoldedNames.at(i).contains(query))
             continue;

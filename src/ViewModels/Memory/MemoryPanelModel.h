@@ -127,20 +127,20 @@ public:
     const JSONObject& workspaceMemory() const { return m_sources.workspaceMemory; }
     const QList<ResultFileItem>& resultFiles() const { return m_resultFiles; }
 
-    const QString& kbSearch() const { return m_kbSearch; }
-    void setKbSearch(const QString& text);
-    const std::optional<KBRow::RowType>& kbFilter() const { return m_kbFilter; }
-    void setKbFilter(std::optional<KBRow::RowType> type);
-    const QString& kbLink() const { return m_kbLink; }
-    void setKbLink(const QString& text);
+    const QString& search() const { return m_search; }
+    void setSearch(const QString& text);
+    const std::optional<KBRow::RowType>& filter() const { return m_filter; }
+    void setFilter(std::optional<KBRow::RowType> type);
+    const QString& linkDraft() const { return m_linkDraft; }
+    void setLinkDraft(const QString& text);
     bool kbBusy() const { return m_kbBusy; }
-    const QString& memInput() const { return m_memInput; }
-    void setMemInput(const QString& text);
+    const QString& noteDraft() const { return m_noteDraft; }
+    void setNoteDraft(const QString& text);
     bool memBusy() const { return m_memBusy; }
     // Whether "Remember" can be pressed: no save runs and the typed fact holds more than
     // spaces and tabs. A fact of line breaks alone passes; the save trims line breaks too
     // and then sends nothing.
-    bool canTeach() const;
+    bool canRemember() const;
     // Whether "Add link" can be pressed: no knowledge-base change runs and the typed link
     // holds more than spaces and tabs.
     bool canAddLink() const;
@@ -173,13 +173,13 @@ public:
     QCoro::Task<void> load();
 
     // Saves the typed fact as a note.
-    QCoro::Task<void> addMemory();
+    QCoro::Task<void> addFact();
     // Forgets a note: gone from the panel at once, back when the service refuses.
     QCoro::Task<void> forgetNote(QString id);
     // Forgets a fact where it lives (a note, the employee's own facts, the workspace's).
     QCoro::Task<void> forgetFact(MemoryEntryItem item);
     // Adds the typed link to the knowledge links.
-    QCoro::Task<void> addKbLink();
+    QCoro::Task<void> addLink();
     // Imports .md and .txt files as notes, one after another.
     QCoro::Task<void> importFiles(QList<QUrl> files);
     // Removes a knowledge-base source (a file, a note, the knowledge-base text or a link).
@@ -243,11 +243,11 @@ private:
     bool m_errorOfLoad = false;
     MemoryPanelSources m_sources;
     QList<ResultFileItem> m_resultFiles;
-    QString m_kbSearch;
-    std::optional<KBRow::RowType> m_kbFilter;
-    QString m_kbLink;
+    QString m_search;
+    std::optional<KBRow::RowType> m_filter;
+    QString m_linkDraft;
     bool m_kbBusy = false;
-    QString m_memInput;
+    QString m_noteDraft;
     bool m_memBusy = false;
     // What the tabs show, what it was made of, and the parts still to derive.
     MemoryPanelDerivation m_derivation;

@@ -106,9 +106,9 @@ QString plural(qsizetype n, const char* word)
 // await it touches the model only while the watch says the model is there. While it runs it
 // holds the work it was given (`setWork`), so its keeper waits for it.
 
-QCoro::Task<void> MemoryPanelModel::addMemory()
+QCoro::Task<void> MemoryPanelModel::addFact()
 {
-    const QString typed = m_memInput;
+    const QString typed = m_noteDraft;
     const QString text = typed.trimmed();
     if (text.isEmpty() || m_memBusy)
         co_return;
@@ -136,7 +136,7 @@ QCoro::Task<void> MemoryPanelModel::addMemory()
         if (listed)
             m_sources.notes = *listed;
     }
-    clearSentDraft(m_memInput, typed);
+    clearSentDraft(m_noteDraft, typed);
     m_memBusy = false;
     emitDraft(false);
     auto deriving = rederive(MemoryPanelSources::ofNotes());
@@ -263,22 +263,22 @@ QCoro::Task<void> MemoryPanelModel::forgetInBlob(MemoryEntryItem item)
     auto showing = rederive(own ? facts : MemoryPanelSources::ofWorkspaceMemory());
 }
 
-QCoro::Task<void> MemoryPanelModel::addKbLink()
+QCoro::Task<void> MemoryPanelModel::addLink()
 {
     if (m_kbBusy)
         co_return;
-    const QString typed = m_kbLink;
+    const QString typed = m_linkDraft;
     const std::optional<QString> link = normalizedLink(typed);
     if (!link) {
         setError(linkRefusedText);
         co_return;
     }
     if (linksOf(m_sources.agentDetail).contains(*link)) {
-        setKbLink(QString());
+        setLinkDraft(QString());
         co_return;
     }
     const Lifetime::Watch watch = m_lifetime.watch();
-    if (co_await rewriteKnowledgeLinks(*link, true) && watch && clearSentDraft(m_kbLink, typed))
+    if (co_await rewriteKnowledgeLinks(*link, true) && watch && clearSentDraft(m_linkDraft, typed))
         emitDraft(true);
 }
 

@@ -5,6 +5,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ColorDot.h"
+#include "Views/Widgets/PillLabel.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -17,28 +18,6 @@
 
 namespace {
 
-// What the connection covers, as a small capsule.
-class KindPill : public ThemedLabel {
-public:
-    KindPill(const QString& text, QWidget* parent)
-        : ThemedLabel(text, AppFonts::mono(9), Theme::textSecondary, parent)
-    {
-        setContentsMargins(5, 1, 5, 1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath capsule;
-        const qreal radius = height() / 2.0;
-        capsule.addRoundedRect(QRectF(rect()), radius, radius);
-        painter.fillPath(capsule, Theme::surfaceHi.on(this));
-        painter.end();
-        ThemedLabel::paintEvent(event);
-    }
-};
 
 ThemedLabel* selectable(ThemedLabel* label)
 {
@@ -68,7 +47,8 @@ SiteDomainCard::SiteDomainCard(State state, const Actions& actions, QWidget* par
     header->setSpacing(8);
     header->addWidget(new ColorDot(7, domain.isValidated ? Theme::success : Theme::warning, this));
     header->addWidget(selectable(new ThemedLabel(domain.domain, AppFonts::inter(13, QFont::DemiBold), Theme::textPrimary, this)));
-    header->addWidget(new KindPill(SiteDomainCopy::kindLabel(domain.kind), this));
+    header->addWidget(new PillLabel(SiteDomainCopy::kindLabel(domain.kind), AppFonts::mono(9),
+                                    Theme::textSecondary, Theme::surfaceHi, QMargins(5, 1, 5, 1), this));
     header->addStretch(1);
     header->addSpacing(6);
     if (m_state.busy) {

@@ -4,6 +4,7 @@
 #include "Views/Markdown/DecoratedInline.h"
 #include "Views/Markdown/InlineDecoration.h"
 #include "Views/Markdown/InlineFaviconObject.h"
+#include "Views/Widgets/OutlinedCard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -385,11 +386,8 @@ void MarkdownFlow::paint(QPainter& painter, const QRect& exposed, Appearance app
             capsule.addRoundedRect(QRectF(area.left(), area.top() + 7, 3, qMax<qreal>(0, area.height() - 14)), 1.5, 1.5);
             painter.fillPath(capsule, bar);
         } else {
-            QPainterPath path;
-            path.addRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 11, 11);
-            painter.fillPath(path, Theme::surface.resolve(appearance));
-            painter.setPen(QPen(Theme::border.resolve(appearance), 1));
-            painter.drawPath(path);
+            OutlinedCard::paint(painter, area, 11, Theme::surface.resolve(appearance),
+                                QPen(Theme::border.resolve(appearance), 1));
         }
     }
     const QPalette palette = Theme::palette(appearance);

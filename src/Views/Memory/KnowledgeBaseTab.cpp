@@ -3,32 +3,20 @@
 #include "ViewModels/Memory/KnowledgeSourceOpening.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "Views/Memory/KnowledgeSourceRow.h"
-#include "Views/Memory/MemoryCardFrame.h"
+#include "Views/Memory/MemoryCounterTile.h"
 #include "Views/Memory/MemoryFileDropZone.h"
+#include "Views/Memory/MemoryInputRow.h"
 #include "Views/Memory/MemoryPillButton.h"
 #include "Views/Memory/MemoryPlaceholder.h"
-#include "Views/Widgets/AppFonts.h"
-#include "Views/Widgets/CardButton.h"
-#include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
-#include "Views/Widgets/ThemedLabel.h"
-#include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/WindowedColumn.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit* cardField(const QString& prompt, QWidget*& box)
-{
-    auto* field = new ThemedLineEdit(prompt, AppFonts::inter(12));
-    field->setFixedHeight(30);
-    box = new FieldBox(field, QMargins(10, 0, 10, 0), 11, Theme::surface, Theme::borderSoft);
-    return field;
-}
 
 // Tables and skills cannot be removed from the knowledge base here.
 bool removable(KBRow::RowType type)
@@ -54,9 +42,9 @@ KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub
     column->addWidget(m_stats);
 
     QWidget* searchBox = nullptr;
-    m_search = cardField(QStringLiteral("Search the knowledge base\u2026"), searchBox);
+    m_search = MemoryInputRow::boxedField(QStringLiteral("Search the knowledge base\u2026"), Theme::surface, 30, searchBox);
     m_search->setObjectName(QStringLiteral("kbSearch"));
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setKbSearch(text); });
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setSearch(text); });
     column->addWidget(searchBox);
 
     auto* chips = new QHBoxLayout;
@@ -67,7 +55,7 @@ KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub
     for (const auto& [kind, label] : kinds) {
         const std::optional<KBRow::RowType> type = kind;
         auto* chip = new MemoryPillButton(label, MemoryPillButton::Look::chip);
-        connect(chip, &QAbstractButton::clicked, this, [this, type] { m_model.setKbFilter(type); });
+        connect(chip, &QAbstractButton::clicked, this, [this, type] { m_model.setFilter(type); });
         chip->setProperty("kbKind", type ? int(*type) : -1);
         m_chips.append(chip);
         chips->addWidget(chip);
@@ -81,20 +69,13 @@ KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub
     m_rows = new WindowedColumn(KeyedRows::source(m_shown, [this](const KBRow& row) { return makeRow(row); }), 6);
     column->addWidget(m_rows);
 
-    auto* linkRow = new QHBoxLayout;
-    linkRow->setSpacing(7);
-    QWidget* linkBox = nullptr;
-    m_link = cardField(QStringLiteral("Paste a link \u2014 docs, sheets, Notion, Drive\u2026"), linkBox);
-    m_link->setObjectName(QStringLiteral("kbLink"));
-    connect(m_link, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setKbLink(text); });
-    connect(m_link, &QLineEdit::returnPressed, this, &KnowledgeBaseTab::addLink);
-    linkRow->addWidget(linkBox, 1);
-    auto* add = new CardButton(QStringLiteral("Add link"), CardButton::Look::prominent, Theme::ink);
-    add->setObjectName(QStringLiteral("kbAddLink"));
-    connect(add, &QAbstractButton::clicked, this, &KnowledgeBaseTab::addLink);
-    m_add = add;
-    linkRow->addWidget(add);
-    column->addLayout(linkRow);
+    m_linkRow = new MemoryInputRow({QStringLiteral("Paste a link \u2014 docs, sheets, Notion, Drive\u2026"),
+                                    QStringLiteral("Add link"), QStringLiteral("Adding\u2026"), Theme::surface, 30, 7});
+    m_linkRow->field()->setObjectName(QStringLiteral("kbLink"));
+    m_linkRow->button()->setObjectName(QStringLiteral("kbAddLink"));
+    connect(m_linkRow, &MemoryInputRow::edited, this, [this](const QString& text) { m_model.setLinkDraft(text); });
+    connect(m_linkRow, &MemoryInputRow::sent, this, &KnowledgeBaseTab::addLink);
+    column->addLayout(m_linkRow);
 
     m_drop = new MemoryFileDropZone(m_actions.importFiles);
     column->addWidget(m_drop);
@@ -115,7 +96,7 @@ KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub
 
 void KnowledgeBaseTab::addLink()
 {
-    auto adding = m_model.addKbLink();
+    auto adding = m_model.addLink();
 }
 
 void KnowledgeBaseTab::openRow(const KBRow& row)
@@ -134,7 +115,17 @@ QList<QWidget*> KnowledgeBaseTab::rowViews() const
     return m_rows->liveWidgets();
 }
 
-QAbstractButton* KnowledgeBaseTab::removeControl(QWidget* rowView) const
+QLineEdit* KnowledgeBaseTab::linkField() const
+{
+    return m_linkRow->field();
+}
+
+QAbstractButton* KnowledgeBaseTab::addLinkButton() const
+{
+    return m_linkRow->button();
+}
+
+QAbstractButton* KnowledgeBaseTab::removeButton(QWidget* rowView)
 {
     return rowView ? rowView->findChild<QAbstractButton*>(QStringLiteral("kbRemove")) : nullptr;
 }
@@ -149,19 +140,8 @@ void KnowledgeBaseTab::showStats()
     auto* stats = static_cast<QHBoxLayout*>(m_stats->layout());
     for (QWidget* cell : m_stats->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         delete cell;
-    for (const auto& [value, label] : std::as_const(m_shownStats)) {
-        auto* cell = new MemoryCardFrame(Theme::surface, 11);
-        auto* lines = new QVBoxLayout(cell);
-        lines->setContentsMargins(4, 8, 4, 8);
-        lines->setSpacing(2);
-        auto* number = new ThemedLabel(value, AppFonts::inter(15, QFont::Bold), Theme::textPrimary);
-        number->setAlignment(Qt::AlignCenter);
-        lines->addWidget(number);
-        auto* name = new ThemedLabel(label, AppFonts::mono(9), Theme::textFaint);
-        name->setAlignment(Qt::AlignCenter);
-        lines->addWidget(name);
-        stats->addWidget(cell, 1);
-    }
+    for (const auto& [value, label] : std::as_const(m_shownStats))
+        stats->addWidget(new MemoryCounterTile(value, label, 8), 1);
 }
 
 void KnowledgeBaseTab::sync()
@@ -176,11 +156,11 @@ void KnowledgeBaseTab::sync()
 
 void KnowledgeBaseTab::syncQuery()
 {
-    if (m_search->text() != m_model.kbSearch())
-        m_search->setText(m_model.kbSearch());
+    if (m_search->text() != m_model.search())
+        m_search->setText(m_model.search());
     for (MemoryPillButton* chip : m_chips) {
         const int kind = chip->property("kbKind").toInt();
-        const std::optional<KBRow::RowType>& filter = m_model.kbFilter();
+        const std::optional<KBRow::RowType>& filter = m_model.filter();
         chip->setSelected(filter ? kind == int(*filter) : kind < 0);
     }
 }
@@ -188,11 +168,8 @@ void KnowledgeBaseTab::syncQuery()
 // The link's field and what its busy flag holds back: all a keystroke there changes.
 void KnowledgeBaseTab::syncDraft()
 {
-    if (m_link->text() != m_model.kbLink())
-        m_link->setText(m_model.kbLink());
     const bool busy = m_model.kbBusy();
-    m_add->setText(busy ? QStringLiteral("Adding\u2026") : QStringLiteral("Add link"));
-    m_add->setEnabled(m_model.canAddLink());
+    m_linkRow->show(m_model.linkDraft(), busy, m_model.canAddLink());
     m_drop->setBusy(busy);
 }
 

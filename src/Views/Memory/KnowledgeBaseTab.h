@@ -10,6 +10,7 @@
 #include <functional>
 
 class MemoryFileDropZone;
+class MemoryInputRow;
 class MemoryPanelModel;
 class MemoryPillButton;
 class NotificationHub;
@@ -46,14 +47,14 @@ public:
     void openRow(const KBRow& row);
 
     QLineEdit* searchField() const { return m_search; }
-    QLineEdit* linkField() const { return m_link; }
-    QAbstractButton* addLinkButton() const { return m_add; }
+    QLineEdit* linkField() const;
+    QAbstractButton* addLinkButton() const;
     MemoryFileDropZone* dropZone() const { return m_drop; }
     QList<MemoryPillButton*> chips() const { return m_chips; }
     // The rows that exist now, in order (those near what the panel shows), and the remove
     // control of a row (null when it has none).
     QList<QWidget*> rowViews() const;
-    QAbstractButton* removeControl(QWidget* rowView) const;
+    static QAbstractButton* removeButton(QWidget* rowView);
     QLabel* placeholder() const { return m_empty; }
     WindowedColumn* rowsColumn() const { return m_rows; }
 
@@ -76,8 +77,7 @@ private:
     QList<MemoryPillButton*> m_chips;
     WindowedColumn* m_rows = nullptr;
     QLabel* m_empty = nullptr;
-    QLineEdit* m_link = nullptr;
-    QAbstractButton* m_add = nullptr;
+    MemoryInputRow* m_linkRow = nullptr;
     MemoryFileDropZone* m_drop = nullptr;
     QList<KBRow> m_shown;
     QList<std::pair<QString, QString>> m_shownStats;

@@ -1,21 +1,17 @@
 #include "Views/Memory/MemoriesTab.h"
 
 #include "ViewModels/Memory/MemoryPanelModel.h"
+#include "Views/Memory/MemoryBrowserCard.h"
 #include "Views/Memory/MemoryEntryCard.h"
 #include "Views/Memory/MemoryGroupTitle.h"
 #include "Views/Memory/MemoryPlaceholder.h"
-#include "Views/Memory/MemorySectionCard.h"
 #include "Views/Widgets/AppFonts.h"
-#include "Views/Widgets/CardButton.h"
-#include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
-#include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/WindowedColumn.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* parent)
@@ -34,31 +30,17 @@ MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* pare
         column->addWidget(m_results);
     }
 
-    auto* browser = new QWidget;
-    auto* browserColumn = new QVBoxLayout(browser);
-    browserColumn->setContentsMargins(0, 0, 0, 0);
-    browserColumn->setSpacing(10);
-    auto* teachRow = new QHBoxLayout;
-    teachRow->setSpacing(7);
-    m_teach = new ThemedLineEdit(teachPrompt, AppFonts::inter(12));
-    m_teach->setObjectName(QStringLiteral("memTeach"));
-    m_teach->setFixedHeight(30);
-    connect(m_teach, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setMemInput(text); });
-    connect(m_teach, &QLineEdit::returnPressed, this, &MemoriesTab::teach);
-    teachRow->addWidget(new FieldBox(m_teach, QMargins(10, 0, 10, 0), 11, Theme::bg, Theme::borderSoft), 1);
-    auto* remember = new CardButton(QStringLiteral("Remember"), CardButton::Look::prominent, Theme::ink);
-    remember->setObjectName(QStringLiteral("memRemember"));
-    connect(remember, &QAbstractButton::clicked, this, &MemoriesTab::teach);
-    m_remember = remember;
-    teachRow->addWidget(remember);
-    browserColumn->addLayout(teachRow);
-    m_empty = new MemoryPlaceholder(QString());
-    m_empty->setObjectName(QStringLiteral("memEmpty"));
-    browserColumn->addWidget(m_empty);
-    m_facts = new WindowedColumn(KeyedRows::source(m_lines, [this](const FactLine& line) { return makeFactLine(line); }), 6);
-    browserColumn->addWidget(m_facts);
-    m_browser = new MemorySectionCard(QStringLiteral("Memory browser"), memoriesPill(0), browser);
+    MemoryBrowserCard::Look browser{
+        {}, {teachPrompt, QStringLiteral("Remember"), QStringLiteral("Saving\u2026"), Theme::bg, 30, 7}, {}};
+    m_browser = new MemoryBrowserCard(
+        std::move(browser), KeyedRows::source(m_lines, [this](const FactLine& line) { return makeFactLine(line); }));
     m_browser->setObjectName(QStringLiteral("memoryBrowserCard"));
+    MemoryInputRow* teach = m_browser->teachRow();
+    teach->field()->setObjectName(QStringLiteral("memTeach"));
+    teach->button()->setObjectName(QStringLiteral("memRemember"));
+    connect(teach, &MemoryInputRow::edited, this, [this](const QString& text) { m_model.setNoteDraft(text); });
+    connect(teach, &MemoryInputRow::sent, this, &MemoriesTab::remember);
+    m_browser->placeholder()->setObjectName(QStringLiteral("memEmpty"));
     column->addWidget(m_browser);
 
     if (m_actions.workspaceDocRow) {
@@ -98,11 +80,6 @@ QString MemoriesTab::filesPill(qsizetype count)
     return QString::number(count) + QStringLiteral(" files");
 }
 
-QString MemoriesTab::memoriesPill(qsizetype count)
-{
-    return QString::number(count) + QStringLiteral(" memories");
-}
-
 MemorySectionCard* MemoriesTab::resultFilesCard() const
 {
     return m_results && !m_results->isHidden() ? m_results : nullptr;
@@ -116,15 +93,15 @@ MemorySectionCard* MemoriesTab::workspaceDocsCard() const
 QList<MemoryEntryCard*> MemoriesTab::cards() const
 {
     QList<MemoryEntryCard*> cards;
-    for (QWidget* row : m_facts->liveWidgets())
+    for (QWidget* row : m_browser->factsColumn()->liveWidgets())
         if (auto* card = qobject_cast<MemoryEntryCard*>(row))
             cards.append(card);
     return cards;
 }
 
-void MemoriesTab::teach()
+void MemoriesTab::remember()
 {
-    auto saving = m_model.addMemory();
+    auto saving = m_model.addFact();
 }
 
 void MemoriesTab::sync()
@@ -140,10 +117,7 @@ void MemoriesTab::sync()
 // The field and its button: all a keystroke changes.
 void MemoriesTab::syncDraft()
 {
-    if (m_teach->text() != m_model.memInput())
-        m_teach->setText(m_model.memInput());
-    m_remember->setText(m_model.memBusy() ? QStringLiteral("Saving\u2026") : QStringLiteral("Remember"));
-    m_remember->setEnabled(m_model.canTeach());
+    m_browser->teachRow()->show(m_model.noteDraft(), m_model.memBusy(), m_model.canRemember());
 }
 
 void MemoriesTab::syncFacts()
@@ -154,9 +128,9 @@ void MemoriesTab::syncFacts()
         m_factsBuilt = true;
         showGroups();
     }
-    m_browser->setPill(memoriesPill(m_model.memoryCount()));
-    m_empty->setText(m_model.memEmptyText());
-    m_empty->setVisible(groups.isEmpty());
+    m_browser->setCount(m_model.memoryCount());
+    m_browser->placeholder()->setText(m_model.memEmptyText());
+    m_browser->placeholder()->setVisible(groups.isEmpty());
 }
 
 void MemoriesTab::syncResults()
@@ -193,7 +167,7 @@ void MemoriesTab::showGroups()
         m_shownGroups, [](const MemoryGroup& group) -> const QString& { return group.cat; },
         [](const MemoryGroup& group) -> const QList<MemoryEntryItem>& { return group.items; },
         [](const MemoryEntryItem& item) { return item.id; }, identities);
-    m_facts->setRows(KeyedRows::distinct(identities));
+    m_browser->factsColumn()->setRows(KeyedRows::distinct(identities));
 }
 
 QWidget* MemoriesTab::makeFactLine(const FactLine& line)

@@ -4,6 +4,7 @@
 #include "Models/Memory/MemoryGroup.h"
 #include "Models/Memory/ResultFileItem.h"
 #include "Models/Memory/WorkspaceDoc.h"
+#include "Views/Memory/MemoryBrowserCard.h"
 #include "Views/Memory/MemoryGroupLine.h"
 
 #include <QList>
@@ -49,19 +50,16 @@ public:
 
     // "3 files", "1 files": no singular.
     static QString filesPill(qsizetype count);
-    // "12 memories", "1 memories", "0 memories".
-    static QString memoriesPill(qsizetype count);
-
-    QLineEdit* teachField() const { return m_teach; }
-    QAbstractButton* rememberButton() const { return m_remember; }
+    QLineEdit* factField() const { return m_browser->teachRow()->field(); }
+    QAbstractButton* rememberButton() const { return m_browser->teachRow()->button(); }
     // Null while the block is not drawn.
     MemorySectionCard* resultFilesCard() const;
-    MemorySectionCard* browserCard() const { return m_browser; }
+    MemoryBrowserCard* browserCard() const { return m_browser; }
     MemorySectionCard* workspaceDocsCard() const;
     // The cards that exist now, in order (those near what the panel shows).
     QList<MemoryEntryCard*> cards() const;
-    WindowedColumn* factsColumn() const { return m_facts; }
-    QLabel* placeholder() const { return m_empty; }
+    WindowedColumn* factsColumn() const { return m_browser->factsColumn(); }
+    QLabel* placeholder() const { return m_browser->placeholder(); }
     QLabel* privacyNote() const { return m_privacy; }
 
 private:
@@ -72,7 +70,7 @@ private:
     void syncFacts();
     void syncResults();
     void syncDocs();
-    void teach();
+    void remember();
     void showGroups();
     QWidget* makeFactLine(const FactLine& line);
 
@@ -80,11 +78,7 @@ private:
     Actions m_actions;
     MemorySectionCard* m_results = nullptr;
     WindowedColumn* m_resultRows = nullptr;
-    MemorySectionCard* m_browser = nullptr;
-    QLineEdit* m_teach = nullptr;
-    QAbstractButton* m_remember = nullptr;
-    QLabel* m_empty = nullptr;
-    WindowedColumn* m_facts = nullptr;
+    MemoryBrowserCard* m_browser = nullptr;
     MemorySectionCard* m_docs = nullptr;
     WindowedColumn* m_docRows = nullptr;
     QLabel* m_privacy = nullptr;

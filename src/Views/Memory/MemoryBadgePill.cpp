@@ -2,8 +2,6 @@
 
 #include "Views/Widgets/AppFonts.h"
 
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -24,21 +22,7 @@ MemoryBadgePill::MemoryBadgePill(const QString& text, bool shared, QWidget* pare
 }
 
 MemoryBadgePill::MemoryBadgePill(const QString& text, const ThemeColor& color, const ThemeColor& fill, QWidget* parent)
-    : ThemedLabel(text.toUpper(), badgeFont(), color, parent), m_shared(false), m_fill(fill)
+    : PillLabel(text.toUpper(), badgeFont(), color, fill, QMargins(5, 1, 5, 1), parent), m_shared(false)
 {
-    setContentsMargins(5, 1, 5, 1);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void MemoryBadgePill::paintEvent(QPaintEvent* event)
-{
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box(rect());
-        QPainterPath capsule;
-        capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.fillPath(capsule, m_fill.on(this));
-    }
-    ThemedLabel::paintEvent(event);
 }

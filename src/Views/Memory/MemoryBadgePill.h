@@ -1,24 +1,19 @@
 #pragma once
 
-#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/PillLabel.h"
 
 // A small capsule label of the memory panel: its text in upper case in 8.5-point mono with
 // a little letter spacing. Plain, the accent on the raised surface; shared (a fact of the
 // workspace's shared memory), the success colour on its surface. Any other pair of text and
 // fill colours can be given.
-class MemoryBadgePill : public ThemedLabel {
+class MemoryBadgePill : public PillLabel {
     Q_OBJECT
 public:
     MemoryBadgePill(const QString& text, bool shared, QWidget* parent = nullptr);
     MemoryBadgePill(const QString& text, const ThemeColor& color, const ThemeColor& fill, QWidget* parent = nullptr);
 
     bool isShared() const { return m_shared; }
-    const ThemeColor& fill() const { return m_fill; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_shared;
-    ThemeColor m_fill;
 };

@@ -1,8 +1,8 @@
 #include "Views/Memory/MemoryCardFrame.h"
 
+#include "Views/Widgets/OutlinedCard.h"
+
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 
 MemoryCardFrame::MemoryCardFrame(const ThemeColor& fill, qreal radius, std::function<void()> onClick, QWidget* parent)
     : QWidget(parent), m_fill(fill), m_radius(radius), m_onClick(std::move(onClick))
@@ -13,13 +13,7 @@ MemoryCardFrame::MemoryCardFrame(const ThemeColor& fill, qreal radius, std::func
 
 void MemoryCardFrame::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
-    painter.fillPath(shape, m_fill.on(this));
-    painter.setPen(QPen(Theme::borderSoft.on(this), 1));
-    painter.drawPath(shape);
+    OutlinedCard::paint(*this, m_radius, m_fill, Theme::borderSoft);
 }
 
 void MemoryCardFrame::mouseReleaseEvent(QMouseEvent* event)

@@ -5,8 +5,10 @@
 #include "Views/Memory/KnowledgeBaseTab.h"
 #include "Views/Memory/KnowledgeGraphSection.h"
 #include "Views/Memory/MemoriesTab.h"
+#include "Views/Memory/MemoryConfirmation.h"
 #include "Views/Memory/MemoryDocSheet.h"
-#include "Views/Memory/MemoryPillButton.h"
+#include "Views/Memory/MemorySectionStack.h"
+#include "Views/Memory/MemoryTabRow.h"
 #include "Views/Memory/ResultFileRow.h"
 #include "Views/Memory/WorkspaceDocRow.h"
 #include "Views/Widgets/ActivitySpinner.h"
@@ -21,19 +23,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-bool askInMessageBox(QWidget* parent, const QString& title, const QString& destructive)
-{
-    AlertBox box(QMessageBox::Warning, title, QString(), parent);
-    QPushButton* confirm = box.addAction(destructive, QMessageBox::DestructiveRole);
-    box.addAction(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box.exec();
-    return box.clickedButton() == confirm;
-}
 
 void tellInMessageBox(QWidget* parent, const QString& text)
 {
@@ -46,27 +38,22 @@ void tellInMessageBox(QWidget* parent, const QString& text)
 
 MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, NotificationHub* hub, QUrl serviceBase,
                                  QWidget* parent)
-    : QWidget(parent), m_model(std::move(model)), m_hub(hub), m_confirm(askInMessageBox), m_notify(tellInMessageBox)
+    : QWidget(parent), m_model(std::move(model)), m_hub(hub), m_confirm(MemoryConfirmation::ask), m_notify(tellInMessageBox)
 {
     setObjectName(QStringLiteral("memoryPanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* pills = new QHBoxLayout;
-    pills->setContentsMargins(12, 9, 12, 9);
-    pills->setSpacing(6);
-    for (MemoryPanelModel::Tab tab : MemoryPanelModel::allTabs()) {
-        auto* pill = new MemoryPillButton(MemoryPanelModel::title(tab), MemoryPillButton::Look::tab);
-        connect(pill, &QAbstractButton::clicked, this, [this, tab] { m_model->setTab(tab); });
-        m_pills.append(pill);
-        pills->addWidget(pill);
-    }
-    pills->addStretch(1);
-    column->addLayout(pills);
+    QStringList titles;
+    for (MemoryPanelModel::Tab tab : MemoryPanelModel::allTabs())
+        titles.append(MemoryPanelModel::title(tab));
+    m_tabs = new MemoryTabRow(titles, [this](qsizetype index) { m_model->setTab(MemoryPanelModel::allTabs().value(index)); });
+    m_tabs->setContentsMargins(12, 9, 12, 9);
+    column->addLayout(m_tabs);
     column->addWidget(new OrvDivider);
 
-    m_sections = new QStackedWidget;
+    m_sections = new MemorySectionStack;
     m_loading = new QWidget;
     auto* loading = new QHBoxLayout(m_loading);
     loading->setContentsMargins(0, 48, 0, 48);
@@ -128,6 +115,11 @@ MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, Notifi
 // closes when the user is done with it.
 MemoryPanelView::~MemoryPanelView() = default;
 
+QList<MemoryPillButton*> MemoryPanelView::tabPills() const
+{
+    return m_tabs->pills();
+}
+
 QWidget* MemoryPanelView::shownSection() const
 {
     return m_sections->currentWidget();
@@ -142,8 +134,7 @@ void MemoryPanelView::showEvent(QShowEvent* event)
 void MemoryPanelView::sync()
 {
     m_spinner->setColor(Theme::accent.on(this));
-    for (qsizetype i = 0; i < m_pills.size(); ++i)
-        m_pills[i]->setSelected(MemoryPanelModel::allTabs().value(i) == m_model->tab());
+    m_tabs->select(MemoryPanelModel::allTabs().indexOf(m_model->tab()));
     QWidget* shown = m_loading;
     if (!m_model->isLoading() || m_model->loaded()) {
         switch (m_model->tab()) {
@@ -159,13 +150,7 @@ void MemoryPanelView::sync()
         }
     }
     // The scroll area takes the height of the section shown, not of the tallest one.
-    for (int i = 0; i < m_sections->count(); ++i) {
-        QWidget* section = m_sections->widget(i);
-        const auto policy = section == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-        if (section->sizePolicy().verticalPolicy() != policy)
-            section->setSizePolicy(policy, policy);
-    }
-    m_sections->setCurrentWidget(shown);
+    m_sections->showOnly(shown);
     const std::optional<QString>& error = m_model->error();
     // At most two lines of the error.
     m_error->setText(error ? error->section(u'\n', 0, 1) : QString());

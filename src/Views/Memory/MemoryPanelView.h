@@ -18,11 +18,12 @@ class ActivitySpinner;
 class KnowledgeBaseTab;
 class KnowledgeGraphSection;
 class MemoriesTab;
+class MemorySectionStack;
+class MemoryTabRow;
 class MemoryPillButton;
 class NotificationHub;
 class QLabel;
 class QScrollArea;
-class QStackedWidget;
 
 // What one employee knows, in one panel: the row of tab pills, the selected tab's section
 // in a scroll area (only a spinner until the first load ends; later loads keep the section
@@ -63,7 +64,7 @@ public:
     const std::optional<MemoryEntryItem>& pendingForget() const { return m_pendingForget; }
     const std::optional<KBRow>& pendingRemove() const { return m_pendingRemove; }
     MemoryDocSheet* docSheet() const { return m_docSheet; }
-    QList<MemoryPillButton*> tabPills() const { return m_pills; }
+    QList<MemoryPillButton*> tabPills() const;
     KnowledgeBaseTab* knowledgeBaseTab() const { return m_kb; }
     MemoriesTab* memoriesTab() const { return m_memories; }
     KnowledgeGraphSection* graphSection() const { return m_graph; }
@@ -85,8 +86,8 @@ private:
     std::optional<MemoryEntryItem> m_pendingForget;
     std::optional<KBRow> m_pendingRemove;
     QPointer<MemoryDocSheet> m_docSheet;
-    QList<MemoryPillButton*> m_pills;
-    QStackedWidget* m_sections = nullptr;
+    MemoryTabRow* m_tabs = nullptr;
+    MemorySectionStack* m_sections = nullptr;
     ActivitySpinner* m_spinner = nullptr;
     QWidget* m_loading = nullptr;
     KnowledgeBaseTab* m_kb = nullptr;

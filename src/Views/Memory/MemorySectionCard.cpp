@@ -1,40 +1,12 @@
 #include "Views/Memory/MemorySectionCard.h"
 
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/PillLabel.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
-
-namespace {
-
-// The pill's capsule on the raised surface.
-class CountPill : public ThemedLabel {
-public:
-    explicit CountPill(const QString& text) : ThemedLabel(text, AppFonts::mono(9), Theme::accent)
-    {
-        setContentsMargins(7, 2, 7, 2);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            QPainterPath capsule;
-            capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-            painter.fillPath(capsule, Theme::surfaceHi.on(this));
-        }
-        ThemedLabel::paintEvent(event);
-    }
-};
-
-} // namespace
 
 MemorySectionCard::MemorySectionCard(const QString& title, const QString& pill, QWidget* content, QWidget* parent)
     : MemoryCardFrame(Theme::surface, 14, {}, parent), m_content(content)
@@ -47,7 +19,9 @@ MemorySectionCard::MemorySectionCard(const QString& title, const QString& pill, 
     m_title->setObjectName(QStringLiteral("memorySectionTitle"));
     header->addWidget(m_title);
     header->addStretch(1);
-    m_pill = new CountPill(pill);
+    // The pill's capsule on the raised surface.
+    m_pill = new PillLabel(pill, AppFonts::mono(9), Theme::accent, Theme::surfaceHi, QMargins(7, 2, 7, 2));
+    m_pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_pill->setObjectName(QStringLiteral("memorySectionPill"));
     header->addWidget(m_pill);
     column->addLayout(header);

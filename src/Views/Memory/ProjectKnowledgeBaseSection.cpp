@@ -3,16 +3,15 @@
 #include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "Views/Memory/KnowledgeSourceRow.h"
 #include "Views/Memory/MemoryCardFrame.h"
+#include "Views/Memory/MemoryCounterTile.h"
+#include "Views/Memory/MemoryInputRow.h"
 #include "Views/Memory/MemoryPlaceholder.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
-#include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
-#include "Views/Widgets/ThemedLabel.h"
-#include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/WindowedColumn.h"
 
 #include <QHBoxLayout>
@@ -38,14 +37,6 @@ QString menuText(std::optional<KBRow::RowType> type)
     return type ? KBRow::rawValue(*type) + u's' : QStringLiteral("All");
 }
 
-QLineEdit* cardField(const QString& prompt, QWidget*& box)
-{
-    auto* field = new ThemedLineEdit(prompt, AppFonts::inter(12));
-    field->setFixedHeight(30);
-    box = new FieldBox(field, QMargins(10, 0, 10, 0), 11, Theme::bg, Theme::borderSoft);
-    return field;
-}
-
 } // namespace
 
 ProjectKnowledgeBaseSection::ProjectKnowledgeBaseSection(ProjectMemoryPanelModel& model, std::function<void()> upload,
@@ -59,18 +50,9 @@ ProjectKnowledgeBaseSection::ProjectKnowledgeBaseSection(ProjectMemoryPanelModel
 
     auto* stats = new QHBoxLayout;
     stats->setSpacing(8);
-    for (const auto& [type, label] : counted()) {
-        auto* tile = new MemoryCardFrame(Theme::surface, 11);
-        auto* lines = new QVBoxLayout(tile);
-        lines->setContentsMargins(4, 9, 4, 9);
-        lines->setSpacing(2);
-        auto* number = new ThemedLabel(QStringLiteral("0"), AppFonts::inter(15, QFont::Bold), Theme::textPrimary);
-        number->setAlignment(Qt::AlignCenter);
-        m_counters.append(number);
-        lines->addWidget(number);
-        auto* name = new ThemedLabel(label, AppFonts::mono(9), Theme::textFaint);
-        name->setAlignment(Qt::AlignCenter);
-        lines->addWidget(name);
+    for (const auto& entry : counted()) {
+        auto* tile = new MemoryCounterTile(QStringLiteral("0"), entry.second, 9);
+        m_counters.append(tile->valueLabel());
         stats->addWidget(tile, 1);
     }
     column->addLayout(stats);
@@ -83,7 +65,8 @@ ProjectKnowledgeBaseSection::ProjectKnowledgeBaseSection(ProjectMemoryPanelModel
     auto* toolbar = new QHBoxLayout;
     toolbar->setSpacing(8);
     QWidget* searchBox = nullptr;
-    m_search = cardField(QStringLiteral("Search the project knowledge base\u2026"), searchBox);
+    m_search = MemoryInputRow::boxedField(QStringLiteral("Search the project knowledge base\u2026"), Theme::bg, 30,
+                                          searchBox);
     m_search->setObjectName(QStringLiteral("projectKbSearch"));
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setSearch(text); });
     toolbar->addWidget(searchBox, 1);
@@ -112,31 +95,35 @@ ProjectKnowledgeBaseSection::ProjectKnowledgeBaseSection(ProjectMemoryPanelModel
     inside->addWidget(m_rows);
     inside->addWidget(new OrvDivider);
 
-    auto* linkRow = new QHBoxLayout;
-    linkRow->setSpacing(8);
-    QWidget* linkBox = nullptr;
-    m_link = cardField(QStringLiteral("Paste a project source link\u2026"), linkBox);
-    m_link->setObjectName(QStringLiteral("projectKbLink"));
-    connect(m_link, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setLinkDraft(text); });
-    connect(m_link, &QLineEdit::returnPressed, this, &ProjectKnowledgeBaseSection::addLink);
-    linkRow->addWidget(linkBox, 1);
-    m_add = new CardButton(QStringLiteral("Add source"), CardButton::Look::prominent, Theme::ink);
-    m_add->setObjectName(QStringLiteral("projectKbAdd"));
-    connect(m_add, &QAbstractButton::clicked, this, &ProjectKnowledgeBaseSection::addLink);
-    linkRow->addWidget(m_add);
+    m_linkRow = new MemoryInputRow(
+        {QStringLiteral("Paste a project source link\u2026"), QStringLiteral("Add source"), {}, Theme::bg, 30, 8});
+    m_linkRow->field()->setObjectName(QStringLiteral("projectKbLink"));
+    m_linkRow->button()->setObjectName(QStringLiteral("projectKbAdd"));
+    connect(m_linkRow, &MemoryInputRow::edited, this, [this](const QString& text) { m_model.setLinkDraft(text); });
+    connect(m_linkRow, &MemoryInputRow::sent, this, &ProjectKnowledgeBaseSection::addLink);
     m_upload = new CardButton(QStringLiteral("Upload files"), CardButton::Look::bordered, Theme::ink);
     m_upload->setObjectName(QStringLiteral("projectKbUpload"));
     connect(m_upload, &QAbstractButton::clicked, this, [upload = std::move(upload)] {
         if (upload)
             upload();
     });
-    linkRow->addWidget(m_upload);
-    inside->addLayout(linkRow);
+    m_linkRow->addWidget(m_upload);
+    inside->addLayout(m_linkRow);
     column->addWidget(card);
 
     m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &ProjectMemoryPanelModel::changed, this, &ProjectKnowledgeBaseSection::sync);
     sync();
+}
+
+QLineEdit* ProjectKnowledgeBaseSection::linkField() const
+{
+    return m_linkRow->field();
+}
+
+QAbstractButton* ProjectKnowledgeBaseSection::addLinkButton() const
+{
+    return m_linkRow->button();
 }
 
 QLabel* ProjectKnowledgeBaseSection::placeholder() const
@@ -167,14 +154,12 @@ void ProjectKnowledgeBaseSection::sync()
         m_counters[i]->setText(QString::number(m_model.count(counted()[i].first)));
     if (m_search->text() != m_model.search())
         m_search->setText(m_model.search());
-    if (m_link->text() != m_model.linkDraft())
-        m_link->setText(m_model.linkDraft());
     m_kind->setText(menuText(m_model.filter()));
     QPalette kind = m_kind->palette();
     kind.setColor(QPalette::ButtonText, Theme::textSecondary.on(this));
     kind.setColor(QPalette::Button, Theme::surfaceHi.on(this));
     m_kind->setPalette(kind);
-    m_add->setEnabled(m_model.canAddLink());
+    m_linkRow->show(m_model.linkDraft(), m_model.busy(), m_model.canAddLink());
     m_upload->setEnabled(m_model.canUpload());
 
     const QList<ProjectKBRow> rows = m_model.visibleRows();

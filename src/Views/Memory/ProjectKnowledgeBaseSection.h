@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class MemoryInputRow;
 class MemoryPlaceholder;
 class ProjectMemoryPanelModel;
 class QAbstractButton;
@@ -33,8 +34,8 @@ public:
     QList<QLabel*> counters() const { return m_counters; }
     QLineEdit* searchField() const { return m_search; }
     QToolButton* kindMenu() const { return m_kind; }
-    QLineEdit* linkField() const { return m_link; }
-    QAbstractButton* addButton() const { return m_add; }
+    QLineEdit* linkField() const;
+    QAbstractButton* addLinkButton() const;
     QAbstractButton* uploadButton() const { return m_upload; }
     QLabel* placeholder() const;
     // The rows shown, and a row's remove button (null when it has none).
@@ -53,8 +54,7 @@ private:
     QToolButton* m_kind = nullptr;
     WindowedColumn* m_rows = nullptr;
     MemoryPlaceholder* m_empty = nullptr;
-    QLineEdit* m_link = nullptr;
-    QAbstractButton* m_add = nullptr;
+    MemoryInputRow* m_linkRow = nullptr;
     QAbstractButton* m_upload = nullptr;
     QList<ProjectKBRow> m_shown;
     bool m_built = false;

@@ -2,11 +2,11 @@
 
 #include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "Views/Memory/MemoryBadgePill.h"
+#include "Views/Memory/MemoryBrowserCard.h"
 #include "Views/Memory/MemoryCardFrame.h"
 #include "Views/Memory/MemoryGroupTitle.h"
 #include "Views/Memory/MemoryPillButton.h"
 #include "Views/Memory/MemoryPlaceholder.h"
-#include "Views/Memory/MemorySectionCard.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ComposerField.h"
@@ -16,7 +16,6 @@
 #include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
-#include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/WindowedColumn.h"
 
 #include <QHBoxLayout>
@@ -50,33 +49,19 @@ ProjectMemoriesSection::ProjectMemoriesSection(ProjectMemoryPanelModel& model, Q
     column->setSpacing(12);
 
     // Card 1: the memory browser.
-    auto* browser = new QWidget;
-    auto* browserColumn = new QVBoxLayout(browser);
-    browserColumn->setContentsMargins(0, 0, 0, 0);
-    browserColumn->setSpacing(10);
-    browserColumn->addWidget(
-        wrapped(QStringLiteral("Shared project facts only \u2014 participants' private memories stay private."),
-                AppFonts::inter(10.5), Theme::textSecondary));
-    auto* teach = new QHBoxLayout;
-    teach->setSpacing(8);
-    m_fact = new ThemedLineEdit(QStringLiteral("Teach the project a fact\u2026"), AppFonts::inter(12));
-    m_fact->setObjectName(QStringLiteral("projectFactField"));
-    m_fact->setFixedHeight(32);
-    connect(m_fact, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setNoteDraft(text); });
-    connect(m_fact, &QLineEdit::returnPressed, this, &ProjectMemoriesSection::remember);
-    teach->addWidget(new FieldBox(m_fact, QMargins(10, 0, 10, 0), 11, Theme::bg, Theme::borderSoft), 1);
-    m_remember = new CardButton(QStringLiteral("Remember"), CardButton::Look::prominent, Theme::ink);
-    m_remember->setObjectName(QStringLiteral("projectFactRemember"));
-    connect(m_remember, &QAbstractButton::clicked, this, &ProjectMemoriesSection::remember);
-    teach->addWidget(m_remember);
-    browserColumn->addLayout(teach);
-    m_empty = new MemoryPlaceholder(emptyText);
-    browserColumn->addWidget(m_empty);
-    m_facts = new WindowedColumn(KeyedRows::source(m_lines, [this](const FactLine& line) { return makeFactLine(line); }), 6);
-    browserColumn->addWidget(m_facts);
-    auto* browserCard = new MemorySectionCard(QStringLiteral("Memory browser"), countText(0), browser);
-    m_count = browserCard->pillLabel();
-    column->addWidget(browserCard);
+    MemoryBrowserCard::Look look{
+        QStringLiteral("Shared project facts only \u2014 participants' private memories stay private."),
+        {QStringLiteral("Teach the project a fact\u2026"), QStringLiteral("Remember"), QStringLiteral("Saving\u2026"),
+         Theme::bg, 32, 8},
+        emptyText};
+    m_browser = new MemoryBrowserCard(
+        std::move(look), KeyedRows::source(m_lines, [this](const FactLine& line) { return makeFactLine(line); }));
+    MemoryInputRow* teach = m_browser->teachRow();
+    teach->field()->setObjectName(QStringLiteral("projectFactField"));
+    teach->button()->setObjectName(QStringLiteral("projectFactRemember"));
+    connect(teach, &MemoryInputRow::edited, this, [this](const QString& text) { m_model.setNoteDraft(text); });
+    connect(teach, &MemoryInputRow::sent, this, &ProjectMemoriesSection::remember);
+    column->addWidget(m_browser);
 
     // Card 2: the project docs.
     auto* docsCard = new MemoryCardFrame(Theme::surface, 14);
@@ -136,16 +121,6 @@ ProjectMemoriesSection::ProjectMemoriesSection(ProjectMemoryPanelModel& model, Q
     sync();
 }
 
-QString ProjectMemoriesSection::countText(qsizetype count)
-{
-    return QString::number(count) + QStringLiteral(" memories");
-}
-
-QLabel* ProjectMemoriesSection::placeholder() const
-{
-    return m_empty;
-}
-
 ComposerField* ProjectMemoriesSection::contextEditor(const QString& title, QVBoxLayout* column)
 {
     auto* block = new QVBoxLayout;
@@ -171,7 +146,7 @@ void ProjectMemoriesSection::remember()
 QList<QWidget*> ProjectMemoriesSection::factCards() const
 {
     QList<QWidget*> cards;
-    for (QWidget* row : m_facts->liveWidgets())
+    for (QWidget* row : m_browser->factsColumn()->liveWidgets())
         if (row->objectName() == QLatin1String("projectFactCard"))
             cards.append(row);
     return cards;
@@ -191,12 +166,9 @@ void ProjectMemoriesSection::sync()
 {
     if (m_whenShown->defer())
         return;
-    m_count->setText(countText(m_model.notes().size()));
-    if (m_fact->text() != m_model.noteDraft())
-        m_fact->setText(m_model.noteDraft());
+    m_browser->setCount(m_model.notes().size());
     const bool busy = m_model.busy();
-    m_remember->setText(busy ? QStringLiteral("Saving\u2026") : QStringLiteral("Remember"));
-    m_remember->setEnabled(m_model.canRemember());
+    m_browser->teachRow()->show(m_model.noteDraft(), busy, m_model.canRemember());
     m_save->setText(busy ? QStringLiteral("Saving\u2026") : QStringLiteral("Save context"));
     m_save->setEnabled(m_model.canSave());
     m_saved->setVisible(m_model.saved());
@@ -230,13 +202,13 @@ void ProjectMemoriesSection::sync()
 
 void ProjectMemoriesSection::showFacts()
 {
-    m_empty->setVisible(m_shownGroups.isEmpty());
+    m_browser->placeholder()->setVisible(m_shownGroups.isEmpty());
     QStringList identities;
     m_lines = FactLine::of(
         m_shownGroups, [](const ProjectMemoryFactGroup& group) -> const QString& { return group.title; },
         [](const ProjectMemoryFactGroup& group) -> const QList<ProjectMemoryFact>& { return group.items; },
         [](const ProjectMemoryFact& fact) { return QString::number(fact.id); }, identities);
-    m_facts->setRows(KeyedRows::distinct(identities));
+    m_browser->factsColumn()->setRows(KeyedRows::distinct(identities));
 }
 
 QWidget* ProjectMemoriesSection::makeFactLine(const FactLine& line)

@@ -2,13 +2,13 @@
 
 #include "Models/Memory/ProjectMemoryFact.h"
 #include "Models/Memory/WorkspaceDoc.h"
+#include "Views/Memory/MemoryBrowserCard.h"
 #include "Views/Memory/MemoryGroupLine.h"
 
 #include <QList>
 #include <QWidget>
 
 class ComposerField;
-class MemoryPlaceholder;
 class ProjectMemoryPanelModel;
 class QAbstractButton;
 class QLabel;
@@ -29,12 +29,10 @@ public:
 
     explicit ProjectMemoriesSection(ProjectMemoryPanelModel& model, QWidget* parent = nullptr);
 
-    static QString countText(qsizetype count);
-
-    QLabel* countLabel() const { return m_count; }
-    QLineEdit* factField() const { return m_fact; }
-    QAbstractButton* rememberButton() const { return m_remember; }
-    QLabel* placeholder() const;
+    QLabel* countLabel() const { return m_browser->pillLabel(); }
+    QLineEdit* factField() const { return m_browser->teachRow()->field(); }
+    QAbstractButton* rememberButton() const { return m_browser->teachRow()->button(); }
+    QLabel* placeholder() const { return m_browser->placeholder(); }
     // The fact cards shown, in order, and a card's "forget".
     QList<QWidget*> factCards() const;
     static QAbstractButton* forgetButton(QWidget* card);
@@ -58,11 +56,7 @@ private:
     void remember();
 
     ProjectMemoryPanelModel& m_model;
-    QLabel* m_count = nullptr;
-    QLineEdit* m_fact = nullptr;
-    QAbstractButton* m_remember = nullptr;
-    MemoryPlaceholder* m_empty = nullptr;
-    WindowedColumn* m_facts = nullptr;
+    MemoryBrowserCard* m_browser = nullptr;
     WindowedColumn* m_docs = nullptr;
     QAbstractButton* m_editOverview = nullptr;
     ComposerField* m_decisions = nullptr;

@@ -3,13 +3,14 @@
 #include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "Views/Memory/MemoryCardFrame.h"
-#include "Views/Memory/MemoryPillButton.h"
+#include "Views/Memory/MemoryConfirmation.h"
+#include "Views/Memory/MemorySectionStack.h"
+#include "Views/Memory/MemoryTabRow.h"
 #include "Views/Memory/ProjectKnowledgeBaseSection.h"
 #include "Views/Memory/ProjectKnowledgeGraphSection.h"
 #include "Views/Memory/ProjectMemoriesSection.h"
 #include "Views/Memory/ProjectMemoryTableSheet.h"
 #include "Views/Memory/ProjectMemoryTextSheet.h"
-#include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/DialogHost.h"
@@ -18,19 +19,13 @@
 #include "Views/Widgets/ThemedLabel.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 bool askInMessageBox(QWidget* parent, const QString& title)
 {
-    AlertBox box(QMessageBox::Warning, title, QString(), parent);
-    QPushButton* remove = box.addAction(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
-    box.addAction(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box.exec();
-    return box.clickedButton() == remove;
+    return MemoryConfirmation::ask(parent, title, QStringLiteral("Remove"));
 }
 
 } // namespace
@@ -48,16 +43,13 @@ ProjectMemoryPanel::ProjectMemoryPanel(ProjectMemoryPanelModel* model, QWidget* 
 
     auto* bar = new MemoryCardFrame(Theme::surface, 19);
     bar->setObjectName(QStringLiteral("projectMemoryTabs"));
-    auto* pills = new QHBoxLayout(bar);
-    pills->setContentsMargins(5, 5, 5, 5);
-    pills->setSpacing(6);
-    for (ProjectMemoryPanelModel::Tab tab : ProjectMemoryPanelModel::allTabs()) {
-        auto* pill = new MemoryPillButton(ProjectMemoryPanelModel::title(tab), MemoryPillButton::Look::tab);
-        connect(pill, &QAbstractButton::clicked, this, [this, tab] { m_model->setTab(tab); });
-        m_pills.append(pill);
-        pills->addWidget(pill);
-    }
-    pills->addStretch(1);
+    QStringList titles;
+    for (ProjectMemoryPanelModel::Tab tab : ProjectMemoryPanelModel::allTabs())
+        titles.append(ProjectMemoryPanelModel::title(tab));
+    m_tabs = new MemoryTabRow(titles,
+                              [this](qsizetype index) { m_model->setTab(ProjectMemoryPanelModel::allTabs().value(index)); });
+    m_tabs->setContentsMargins(5, 5, 5, 5);
+    bar->setLayout(m_tabs);
     column->addWidget(bar);
 
     m_unread = new QWidget;
@@ -76,7 +68,7 @@ ProjectMemoryPanel::ProjectMemoryPanel(ProjectMemoryPanelModel* model, QWidget* 
     unread->addWidget(m_retry);
     column->addWidget(m_unread);
 
-    m_sections = new QStackedWidget;
+    m_sections = new MemorySectionStack;
     m_knowledge = new ProjectKnowledgeBaseSection(*m_model, [this] { pickFiles(); });
     m_sections->addWidget(m_knowledge);
     m_memories = new ProjectMemoriesSection(*m_model);
@@ -115,6 +107,11 @@ ProjectMemoryTableSheet* ProjectMemoryPanel::tableSheet() const
     return m_tableSheet;
 }
 
+QList<MemoryPillButton*> ProjectMemoryPanel::tabPills() const
+{
+    return m_tabs->pills();
+}
+
 QWidget* ProjectMemoryPanel::shownSection() const
 {
     return m_sections->currentWidget();
@@ -122,22 +119,13 @@ QWidget* ProjectMemoryPanel::shownSection() const
 
 void ProjectMemoryPanel::sync()
 {
-    const QList<ProjectMemoryPanelModel::Tab> tabs = ProjectMemoryPanelModel::allTabs();
-    for (qsizetype i = 0; i < m_pills.size(); ++i)
-        m_pills[i]->setSelected(tabs.value(i) == m_model->tab());
+    m_tabs->select(ProjectMemoryPanelModel::allTabs().indexOf(m_model->tab()));
     QWidget* shown = m_knowledge;
     if (m_model->tab() == ProjectMemoryPanelModel::Tab::memories)
         shown = m_memories;
     else if (m_model->tab() == ProjectMemoryPanelModel::Tab::graph)
         shown = m_graph;
-    // The stack takes the height of the section shown, not of the tallest one.
-    for (int i = 0; i < m_sections->count(); ++i) {
-        QWidget* section = m_sections->widget(i);
-        const auto policy = section == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-        if (section->sizePolicy().verticalPolicy() != policy)
-            section->setSizePolicy(policy, policy);
-    }
-    m_sections->setCurrentWidget(shown);
+    m_sections->showOnly(shown);
     m_unread->setVisible(!m_model->memoryLoaded());
     m_error->setText(m_model->error());
     m_error->setVisible(!m_model->error().isEmpty());

@@ -8,6 +8,8 @@
 #include <functional>
 
 class MemoryPillButton;
+class MemorySectionStack;
+class MemoryTabRow;
 class ProjectKnowledgeBaseSection;
 class ProjectKnowledgeGraphSection;
 class ProjectMemoriesSection;
@@ -16,7 +18,6 @@ class ProjectMemoryTableSheet;
 class ProjectMemoryTextSheet;
 class QAbstractButton;
 class QLabel;
-class QStackedWidget;
 
 // The Memory tab of a project's screen: the bar of three tab pills, the selected tab's
 // section, and the error line under it. While the screen has not read the project's memory,
@@ -39,7 +40,7 @@ public:
     void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
     void setPicker(Pick pick) { m_pick = std::move(pick); }
 
-    QList<MemoryPillButton*> tabPills() const { return m_pills; }
+    QList<MemoryPillButton*> tabPills() const;
     ProjectKnowledgeBaseSection* knowledgeSection() const { return m_knowledge; }
     ProjectMemoriesSection* memoriesSection() const { return m_memories; }
     ProjectKnowledgeGraphSection* graphSection() const { return m_graph; }
@@ -62,8 +63,8 @@ private:
     ProjectMemoryPanelModel* m_model;
     Confirm m_confirm;
     Pick m_pick;
-    QList<MemoryPillButton*> m_pills;
-    QStackedWidget* m_sections = nullptr;
+    MemoryTabRow* m_tabs = nullptr;
+    MemorySectionStack* m_sections = nullptr;
     ProjectKnowledgeBaseSection* m_knowledge = nullptr;
     ProjectMemoriesSection* m_memories = nullptr;
     ProjectKnowledgeGraphSection* m_graph = nullptr;

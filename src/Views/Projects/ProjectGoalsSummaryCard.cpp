@@ -7,6 +7,7 @@
 #include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ClampedLabel.h"
+#include "Views/Widgets/PillLabel.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -19,29 +20,13 @@
 namespace {
 
 // The goal's status on a capsule of the surface colour.
-class StatusPill : public ThemedLabel {
-public:
-    explicit StatusPill(const QString& text)
-        : ThemedLabel(text, AppFonts::mono(9.5, QFont::Bold), Theme::textSecondary)
-    {
-        setContentsMargins(8, 3, 8, 3);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            const QRectF box(rect());
-            QPainterPath capsule;
-            capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-            painter.fillPath(capsule, Theme::surface.on(this));
-        }
-        ThemedLabel::paintEvent(event);
-    }
-};
+PillLabel* statusPill(const QString& text)
+{
+    auto* pill = new PillLabel(text, AppFonts::mono(9.5, QFont::Bold), Theme::textSecondary, Theme::surface,
+                               QMargins(8, 3, 8, 3));
+    pill->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return pill;
+}
 
 ThemedLabel* rowText(const QString& text, const QFont& font, const ThemeColor& token, bool wraps)
 {
@@ -81,7 +66,7 @@ public:
         }
         lines->addLayout(facts);
         row->addLayout(lines, 1);
-        row->addWidget(new StatusPill(GoalCopy::statusLabel(goal.status)), 0, Qt::AlignTop);
+        row->addWidget(statusPill(GoalCopy::statusLabel(goal.status)), 0, Qt::AlignTop);
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);

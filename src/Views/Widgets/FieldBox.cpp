@@ -1,8 +1,9 @@
 #include "Views/Widgets/FieldBox.h"
 
+#include "Views/Widgets/OutlinedCard.h"
+
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 FieldBox::FieldBox(QWidget* field, QMargins padding, qreal radius, const ThemeColor& fill, const ThemeColor& outline,
@@ -42,10 +43,5 @@ bool FieldBox::eventFilter(QObject* watched, QEvent* event)
 void FieldBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
-    painter.fillPath(shape, m_fill.on(this));
-    painter.setPen(QPen(outlineColor(), 1));
-    painter.drawPath(shape);
+    OutlinedCard::paint(painter, QRectF(rect()), m_radius, m_fill.on(this), QPen(outlineColor(), 1));
 }

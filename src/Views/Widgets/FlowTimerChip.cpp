@@ -1,12 +1,12 @@
 #include "Views/Widgets/FlowTimerChip.h"
 
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/OutlinedCard.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/ThemedLabel.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -79,12 +79,6 @@ void FlowTimerChip::hideEvent(QHideEvent* event)
 
 void FlowTimerChip::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath capsule;
-    capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.fillPath(capsule, Theme::surface.on(this));
-    painter.setPen(QPen(Theme::borderSoft.on(this), 1));
-    painter.drawPath(capsule);
+    // A capsule: the radius is half the inset height.
+    OutlinedCard::paint(*this, (height() - 1) / 2.0);
 }

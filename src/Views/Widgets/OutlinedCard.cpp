@@ -27,12 +27,18 @@ void paint(QWidget& widget, qreal radius, const ThemeColor& fill, const ThemeCol
 
 void paint(QPainter& painter, const QWidget& widget, qreal radius, const ThemeColor& fill, const ThemeColor& border)
 {
+    paint(painter, QRectF(widget.rect()), radius, fill.on(&widget), QPen(border.on(&widget), 1));
+}
+
+void paint(QPainter& painter, const QRectF& box, qreal radius, const std::optional<QColor>& fill, const QPen& outline)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(widget.rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    painter.fillPath(shape, fill.on(&widget));
-    painter.setPen(QPen(border.on(&widget), 1));
+    shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    if (fill)
+        painter.fillPath(shape, *fill);
+    painter.setPen(outline);
     painter.drawPath(shape);
     painter.restore();
 }

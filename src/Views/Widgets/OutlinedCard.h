@@ -2,12 +2,19 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
+class QColor;
 class QPainter;
+class QPen;
+class QRectF;
 struct ThemeColor;
 class QWidget;
 
-// The plain card of small panels and rows: the whole widget filled with `surface` and outlined
-// by a 1-point line in `borderSoft` on a rounded rectangle.
+// The outlined card of the kit, the one way a rounded frame is drawn: a rounded rectangle
+// inset by half a point (its 1-point outline on whole pixels), filled and then outlined. By
+// default the whole widget in `surface`, outlined in `borderSoft`. A capsule is the card
+// whose radius is half its inset height. The painter's state is kept.
 namespace OutlinedCard {
 
 void paint(QWidget& widget, qreal radius);
@@ -15,5 +22,7 @@ void paint(QPainter& painter, const QWidget& widget, qreal radius);
 // The same card in other colours.
 void paint(QWidget& widget, qreal radius, const ThemeColor& fill, const ThemeColor& border);
 void paint(QPainter& painter, const QWidget& widget, qreal radius, const ThemeColor& fill, const ThemeColor& border);
+// The card on `box` (inset by half a point), with or without a fill, outlined by `outline`.
+void paint(QPainter& painter, const QRectF& box, qreal radius, const std::optional<QColor>& fill, const QPen& outline);
 
 } // namespace OutlinedCard

@@ -1,5 +1,6 @@
 #include "Views/Widgets/ProjectCardFrame.h"
 
+#include "Views/Widgets/OutlinedCard.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QPainter>
@@ -23,11 +24,7 @@ void paint(QWidget& card)
 
 void paint(QPainter& painter, const QWidget& card, const QRectF& box)
 {
-    // The 1-point outline on whole pixels.
-    const QPainterPath frame = shape(box.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.fillPath(frame, Theme::elev.on(&card));
-    painter.setPen(QPen(Theme::border.on(&card), 1));
-    painter.drawPath(frame);
+    OutlinedCard::paint(painter, box, radius, Theme::elev.on(&card), QPen(Theme::border.on(&card), 1));
 }
 
 } // namespace ProjectCardFrame

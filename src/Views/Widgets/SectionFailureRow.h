@@ -1,24 +1,18 @@
 #pragma once
 
+#include "Views/Widgets/ErrorStrip.h"
+
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
-class CardButton;
-class ThemedLabel;
-
-// Why a section's read failed, in the danger colour, with a Retry that repeats that read.
+// Why a section's read failed, in the danger colour (at most three lines of the service's
+// reason: a long one never makes the card tall), with a Retry that repeats that read.
 // Hidden while there is no text.
-class SectionFailureRow : public QWidget {
+class SectionFailureRow : public ErrorStrip {
     Q_OBJECT
 public:
     explicit SectionFailureRow(std::function<void()> retry, QWidget* parent = nullptr);
     void setFailure(const QString& text);
-    ThemedLabel* text() const { return m_text; }
-    CardButton* retryButton() const { return m_retry; }
-
-private:
-    ThemedLabel* m_text = nullptr;
-    CardButton* m_retry = nullptr;
+    ThemedLabel* text() const { return label(); }
 };

@@ -1,6 +1,7 @@
 #include "Views/Widgets/SegmentedControl.h"
 
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/OutlinedCard.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QMouseEvent>
@@ -53,12 +54,7 @@ void SegmentedControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath outline;
-    outline.addRoundedRect(box, 7, 7);
-    painter.fillPath(outline, Theme::surface.on(this));
-    painter.setPen(QPen(Theme::borderSoft.on(this), 1));
-    painter.drawPath(outline);
+    OutlinedCard::paint(painter, *this, 7);
     for (int i = 0; i < m_labels.size(); ++i) {
         const QRectF segment = QRectF(segmentRect(i)).adjusted(2, 2, -2, -2);
         const bool chosen = i == m_current;

@@ -80,11 +80,11 @@ private Q_SLOTS:
         QFETCH(bool, listedAgain);
         auto model = open(agent);
         f->server.clearRequests();
-        model->setMemInput(QStringLiteral("  Likes the numbers first \n"));
-        runTask(model->addMemory());
+        model->setNoteDraft(QStringLiteral("  Likes the numbers first \n"));
+        runTask(model->addFact());
         QVERIFY(!model->error());
         QCOMPARE(model->notes().first().body, QStringLiteral("Likes the numbers first"));
-        QVERIFY(model->memInput().isEmpty());
+        QVERIFY(model->noteDraft().isEmpty());
         QCOMPARE(f->server.requests("GET", "/api/v2/notes").size(), std::size_t(listedAgain ? 1 : 0));
     }
 
@@ -125,8 +125,8 @@ private Q_SLOTS:
             const QStringList links = linksOf(record);
             runTask(memory.patchAgent(ada, {{QStringLiteral("knowledge_urls"), linksValue(links + QStringList{elsewhereLink})}}));
             if (write == Write::addLink) {
-                model->setKbLink(QStringLiteral("guide.example.org/start"));
-                runTask(model->addKbLink());
+                model->setLinkDraft(QStringLiteral("guide.example.org/start"));
+                runTask(model->addLink());
             } else {
                 gone = links.first();
                 runTask(model->removeKbRow(model->kbRows().first()));

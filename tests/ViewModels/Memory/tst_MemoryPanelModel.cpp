@@ -81,8 +81,8 @@ class TestMemoryPanelModel : public QObject {
     {
         switch (write) {
         case Write::addLink:
-            model->setKbLink(QStringLiteral("b.example/new"));
-            return model->addKbLink();
+            model->setLinkDraft(QStringLiteral("b.example/new"));
+            return model->addLink();
         case Write::removeLink: {
             const QList<KBRow> rows = model->kbRows();
             return model->removeKbRow(rows.first()); // the link comes first
@@ -218,13 +218,13 @@ private Q_SLOTS:
                          std::make_shared<QSignalSpy>(model.get(), (QByteArray("2") + name + "()").constData()));
 
         if (input == "fact")
-            model->setMemInput(QStringLiteral("Ships on Mondays"));
+            model->setNoteDraft(QStringLiteral("Ships on Mondays"));
         else if (input == "link")
-            model->setKbLink(QStringLiteral("b.example"));
+            model->setLinkDraft(QStringLiteral("b.example"));
         else if (input == "search")
-            model->setKbSearch(QStringLiteral("price"));
+            model->setSearch(QStringLiteral("price"));
         else if (input == "filter")
-            model->setKbFilter(KBRow::RowType::skill);
+            model->setFilter(KBRow::RowType::skill);
         else
             model->setTab(MemoryPanelModel::Tab::memories);
 
@@ -286,8 +286,8 @@ private Q_SLOTS:
         } else if (edit == "file") {
             runTask(model->removeKbRow(model->kbRows().at(3))); // the link, the note, the table, then the file
         } else if (edit == "link") {
-            model->setKbLink(QStringLiteral("b.example/new"));
-            runTask(model->addKbLink());
+            model->setLinkDraft(QStringLiteral("b.example/new"));
+            runTask(model->addLink());
         } else {
             runTask(start(edit == "own" ? Write::forgetOwn : Write::forgetShared));
         }
@@ -416,13 +416,13 @@ private Q_SLOTS:
     {
         scriptLoad();
         runTask(model->load());
-        model->setKbSearch(QStringLiteral("  Price "));
+        model->setSearch(QStringLiteral("  Price "));
         QStringList names;
         for (const KBRow& row : model->visibleKbRows())
             names.append(row.name);
         QCOMPARE(names, (QStringList{QStringLiteral("Price sheet"), QStringLiteral("PRICE LIST")})); // not "Prize", "Invoices"
-        model->setKbSearch(QString());
-        model->setKbFilter(KBRow::RowType::note);
+        model->setSearch(QString());
+        model->setFilter(KBRow::RowType::note);
         names.clear();
         for (const KBRow& row : model->visibleKbRows())
             names.append(row.name);
@@ -524,8 +524,8 @@ private Q_SLOTS:
         auto refused = files ? model->removeKbRow(fileA) : model->forgetNote(QStringLiteral("n1"));
         QTRY_COMPARE(f->server.requests("DELETE", files ? agentPath + "/files" : "/api/v2/notes/n1").size(), std::size_t(1));
         if (meanwhile == "save") {
-            model->setMemInput(QStringLiteral("Samples ship free"));
-            runTask(model->addMemory());
+            model->setNoteDraft(QStringLiteral("Samples ship free"));
+            runTask(model->addFact());
         } else if (meanwhile == "forget") {
             runTask(model->forgetNote(QStringLiteral("n2")));
         } else {
@@ -668,8 +668,8 @@ private Q_SLOTS:
                             "application/json");
         });
         const LogCapture log("orvane.memory", true);
-        model->setMemInput(QStringLiteral("Samples ship free"));
-        auto saving = model->addMemory();
+        model->setNoteDraft(QStringLiteral("Samples ship free"));
+        auto saving = model->addFact();
         QTRY_COMPARE(f->server.requests("POST", "/api/v2/notes").size(), std::size_t(1));
         model.reset();
         held.release();
@@ -796,23 +796,23 @@ private Q_SLOTS:
         };
         if (fact) {
             f->server.handle("POST", "/api/v2/notes", hold(R"({"note":{"id":"n3","body":"Samples ship free"}})"));
-            model->setMemInput(QStringLiteral("Samples ship free"));
+            model->setNoteDraft(QStringLiteral("Samples ship free"));
         } else {
             f->server.script("GET", agentPath, {200, detailReply()});
             f->server.handle("PATCH", agentPath, hold("{}"));
-            model->setKbLink(QStringLiteral("https://b.example/new"));
+            model->setLinkDraft(QStringLiteral("https://b.example/new"));
         }
-        auto sending = fact ? model->addMemory() : model->addKbLink();
+        auto sending = fact ? model->addFact() : model->addLink();
         QTRY_COMPARE(sent->load(), 1);
         const QString more =
             fact ? QStringLiteral("Samples ship free in May") : QStringLiteral("https://b.example/new/2");
         if (fact)
-            model->setMemInput(more);
+            model->setNoteDraft(more);
         else
-            model->setKbLink(more);
+            model->setLinkDraft(more);
         held.release();
         runTask(std::move(sending));
-        QCOMPARE(fact ? model->memInput() : model->kbLink(), more);
+        QCOMPARE(fact ? model->noteDraft() : model->linkDraft(), more);
         QVERIFY(!model->error());
         if (fact)
             QCOMPARE(bodyOf(f->server.requests("POST", "/api/v2/notes").front()).value("body"),

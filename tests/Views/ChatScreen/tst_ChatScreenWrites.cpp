@@ -298,8 +298,8 @@ private Q_SLOTS:
         QVERIFY(kb->chips().size() > 1);
         const QString chosen = kb->chips().at(1)->text();
         QTest::mouseClick(kb->chips().at(1), Qt::LeftButton);
-        QVERIFY(memory->kbFilter().has_value());
-        const std::optional<KBRow::RowType> filter = memory->kbFilter();
+        QVERIFY(memory->filter().has_value());
+        const std::optional<KBRow::RowType> filter = memory->filter();
         chat->header()->popover()->close();
 
         ChatGoalToolPanel* tool = openGoalTool(chat);
@@ -321,7 +321,7 @@ private Q_SLOTS:
         kb = panel->knowledgeBaseTab();
         QCOMPARE(kb->linkField()->text(), QStringLiteral("www.linen"));
         QCOMPARE(kb->searchField()->text(), QStringLiteral("tone"));
-        QCOMPARE(panel->model().kbFilter(), filter);
+        QCOMPARE(panel->model().filter(), filter);
         QVERIFY2(kb->chips().at(1)->isSelected(), qPrintable(chosen));
         chat->header()->popover()->close();
 

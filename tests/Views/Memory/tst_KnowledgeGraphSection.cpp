@@ -94,8 +94,8 @@ private Q_SLOTS:
         QCOMPARE(section->graph()->centreName(), QStringLiteral("Ada"));
         QCOMPARE(section->graph()->height(), KnowledgeGraphSection::graphHeight);
 
-        model->setKbSearch(QStringLiteral("nothing matches this"));
-        model->setKbFilter(KBRow::RowType::link);
+        model->setSearch(QStringLiteral("nothing matches this"));
+        model->setFilter(KBRow::RowType::link);
         QCOMPARE(section->graph()->nodes(), nodes);
 
         // A forgotten note leaves the graph at once.

@@ -110,10 +110,10 @@ private Q_SLOTS:
         scriptLoad({}, {}, {});
         f->server.script("POST", "/api/v2/notes",
                          {201, R"({"note":{"id":"n9","body":"Ship on Fridays","created_at":"2026-03-01T10:00:00Z"}})"});
-        model->setMemInput(typed);
-        QCOMPARE(tab()->teachField()->text(), typed);
+        model->setNoteDraft(typed);
+        QCOMPARE(tab()->factField()->text(), typed);
         QCOMPARE(tab()->rememberButton()->isEnabled(), enabled);
-        QTest::keyClick(tab()->teachField(), Qt::Key_Return);
+        QTest::keyClick(tab()->factField(), Qt::Key_Return);
         // A save sets the busy flag before it sends anything.
         QCOMPARE(model->memBusy(), !sent.isEmpty());
         if (sent.isEmpty()) {
@@ -123,7 +123,7 @@ private Q_SLOTS:
             QTRY_COMPARE(posts().size(), std::size_t(1));
             const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(posts().front().body)).object();
             QCOMPARE(body.value(QLatin1String("body")).toString(), sent);
-            QTRY_COMPARE(tab()->teachField()->text(), QString());
+            QTRY_COMPARE(tab()->factField()->text(), QString());
             QCOMPARE(tab()->cards().size(), 1);
             QCOMPARE(tab()->cards().first()->textLabel()->text(), sent);
         }
@@ -140,12 +140,12 @@ private Q_SLOTS:
             res.status = 201;
             res.set_content(R"({"note":{"id":"n9","body":"Ship on Fridays"}})", "application/json");
         });
-        QTest::keyClicks(tab()->teachField(), QStringLiteral("Ship on Fridays"));
+        QTest::keyClicks(tab()->factField(), QStringLiteral("Ship on Fridays"));
         QVERIFY(tab()->rememberButton()->isEnabled());
         QTest::mouseClick(tab()->rememberButton(), Qt::LeftButton);
         QCOMPARE(tab()->rememberButton()->text(), QStringLiteral("Saving\u2026"));
         QVERIFY(!tab()->rememberButton()->isEnabled());
-        QTest::keyClick(tab()->teachField(), Qt::Key_Return);
+        QTest::keyClick(tab()->factField(), Qt::Key_Return);
         held.release();
         QTRY_COMPARE(tab()->rememberButton()->text(), QStringLiteral("Remember"));
         QCOMPARE(posts().size(), std::size_t(1));

@@ -432,7 +432,7 @@ private Q_SLOTS:
         QVERIFY(rowWithName(kb, addedLink));
         Answer removeAnswer;
         answerNextBox(QStringLiteral("Cancel"), removeAnswer);
-        QTest::mouseClick(kb->removeControl(rowWithName(kb, addedLink)), Qt::LeftButton);
+        QTest::mouseClick(kb->removeButton(rowWithName(kb, addedLink)), Qt::LeftButton);
         QCOMPARE(removeAnswer.title, MemoryPanelPrompts::removeTitle);
         QCOMPARE(removeAnswer.buttons, (QStringList{QStringLiteral("Cancel (cancel)"), QStringLiteral("Remove (destructive)")}));
         QVERIFY(!QApplication::activeModalWidget()); // the one click answered the box
@@ -448,11 +448,11 @@ private Q_SLOTS:
         MemoriesTab* memories = panel->memoriesTab();
         QCOMPARE(panel->shownSection(), static_cast<QWidget*>(memories));
         const QString fact = QStringLiteral("Samples ship with a printed price list.");
-        QTest::keyClicks(memories->teachField(), fact);
+        QTest::keyClicks(memories->factField(), fact);
         QTest::mouseClick(memories->rememberButton(), Qt::LeftButton);
         QTRY_VERIFY(cardWithText(memories, fact));
         QCOMPARE(w.requests("POST", "/api/v2/notes"), std::size_t(1));
-        QCOMPARE(memories->teachField()->text(), QString());
+        QCOMPARE(memories->factField()->text(), QString());
 
         const QString taughtId = cardWithText(memories, fact)->item().scope.noteId;
         QVERIFY(!taughtId.isEmpty());

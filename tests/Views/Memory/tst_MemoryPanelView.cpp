@@ -187,10 +187,10 @@ private Q_SLOTS:
         showLoaded();
         QVERIFY(rowNamed(QStringLiteral("link-")));
         for (const char* prefix : {"link-", "note-"})
-            QVERIFY2(panel->knowledgeBaseTab()->removeControl(rowNamed(QString::fromLatin1(prefix))), prefix);
+            QVERIFY2(panel->knowledgeBaseTab()->removeButton(rowNamed(QString::fromLatin1(prefix))), prefix);
         for (const char* prefix : {"table-", "skill-"}) {
             QVERIFY2(rowNamed(QString::fromLatin1(prefix)), prefix);
-            QVERIFY2(!panel->knowledgeBaseTab()->removeControl(rowNamed(QString::fromLatin1(prefix))), prefix);
+            QVERIFY2(!panel->knowledgeBaseTab()->removeButton(rowNamed(QString::fromLatin1(prefix))), prefix);
         }
     }
 
@@ -199,7 +199,7 @@ private Q_SLOTS:
         scriptLoad();
         showLoaded();
         QSignalSpy posted(hub.get(), &NotificationHub::posted);
-        QAbstractButton* remove = panel->knowledgeBaseTab()->removeControl(rowNamed(QStringLiteral("note-")));
+        QAbstractButton* remove = panel->knowledgeBaseTab()->removeButton(rowNamed(QStringLiteral("note-")));
         remove->click();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].title, MemoryPanelPrompts::removeTitle);
@@ -211,7 +211,7 @@ private Q_SLOTS:
 
         f->server.script("DELETE", "/api/v2/notes/n1", {200, "{}"});
         answer = true;
-        remove = panel->knowledgeBaseTab()->removeControl(rowNamed(QStringLiteral("note-")));
+        remove = panel->knowledgeBaseTab()->removeButton(rowNamed(QStringLiteral("note-")));
         remove->click();
         QTRY_COMPARE(writes(), std::size_t(1));
         QCOMPARE(posted.size(), 0);
@@ -311,7 +311,7 @@ private Q_SLOTS:
                 const QString id = row->property("kbRowId").toString();
                 auto* status = row->findChild<QLabel*>(QStringLiteral("kbRowStatus"));
                 QVERIFY2(status && inside(status), qPrintable(id));
-                if (QAbstractButton* remove = kb->removeControl(row))
+                if (QAbstractButton* remove = kb->removeButton(row))
                     QVERIFY2(inside(remove), qPrintable(id));
                 checked.insert(id);
             }

@@ -192,7 +192,7 @@ private Q_SLOTS:
         panel = qobject_cast<ProjectMemoryPanel*>(screen->tabView());
         QVERIFY(panel);
         QCOMPARE(panel->knowledgeSection()->linkField()->text(), link);
-        QVERIFY(panel->knowledgeSection()->addButton()->isEnabled());
+        QVERIFY(panel->knowledgeSection()->addLinkButton()->isEnabled());
         QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
         QCOMPARE(panel->memoriesSection()->factField()->text(), fact);
         QVERIFY(panel->memoriesSection()->rememberButton()->isEnabled());
