@@ -19,28 +19,45 @@ struct KeyedListChange {
     bool any() const { return whole || !rows.isEmpty(); }
     static KeyedListChange all() { return KeyedListChange{true, {}}; }
 
-    // Brings `held` to `fresh`, comparing item by item (`identity` reads an item's key).
+    // What `fresh` changes against `held`, comparing item by item (`identity` reads an
+    // item's key).
     template <class T, class Identity>
-    static KeyedListChange take(QList<T>& held, const QList<T>& fresh, Identity identity)
+    static KeyedListChange between(const QList<T>& held, const QList<T>& fresh, Identity identity)
     {
-        KeyedListChange change;
-        if (held.size() != fresh.size()) {
-            held = fresh;
+        if (held.size() != fresh.size())
             return all();
-        }
+        KeyedListChange change;
         for (qsizetype i = 0; i < fresh.size(); ++i) {
-            const T& was = std::as_const(held).at(i);
+            const T& was = held.at(i);
             const T& now = fresh.at(i);
             if (was == now)
                 continue;
-            if (identity(was) != identity(now)) {
-                held = fresh;
+            if (identity(was) != identity(now))
                 return all();
-            }
             change.rows.append(i);
         }
-        for (const qsizetype row : std::as_const(change.rows))
+        return change;
+    }
+
+    // Brings `held` to `fresh` as `change` (between the two) says: the items replaced, or
+    // the list whole.
+    template <class T>
+    void apply(QList<T>& held, const QList<T>& fresh) const
+    {
+        if (whole) {
+            held = fresh;
+            return;
+        }
+        for (const qsizetype row : rows)
             held[row] = fresh.at(row);
+    }
+
+    // Both: what changed, taken into `held`.
+    template <class T, class Identity>
+    static KeyedListChange take(QList<T>& held, const QList<T>& fresh, Identity identity)
+    {
+        const KeyedListChange change = between(std::as_const(held), fresh, identity);
+        change.apply(held, fresh);
         return change;
     }
 };
