@@ -1,7 +1,8 @@
 // Scrolling through the project screen's lists at ten times the largest seed: the Goals tab
 // (1,000 goals with two subgoals each), the Tasks tab (5,000 tasks), the People tab (300
 // participants), the Overview's activity (5,000 events) and Materials (5,000 files). The
-// screen opens on the tab from its replies (answered at once), and its page is then scrolled
+// screen opens on the tab from its replies (answered at once), settles (its scroll range stays
+// the same over a few turns of the event loop), and its page is then scrolled
 // down by a steady step a frame, to the end and back, 600 frames in all: each frame is the
 // scroll and the turn of the event loop that lays out and draws what it exposed. What counts
 // is the 99th percentile of the frames' times (goal 16 ms).
@@ -89,6 +90,21 @@ Frames scrollThrough(QScrollBar* bar)
     return out;
 }
 
+// Turns the event loop until the page has settled: its scroll range stayed the same over a
+// few turns (a tab may fill on a later turn than its first frame, as the goals tab does).
+// Answers the range.
+int settled(QScrollBar* bar)
+{
+    int same = 0;
+    int range = bar->maximum();
+    for (int turn = 0; turn < 200 && same < 3; ++turn) {
+        QApplication::processEvents();
+        same = bar->maximum() == range && range > 0 ? same + 1 : 0;
+        range = bar->maximum();
+    }
+    return range;
+}
+
 struct Measured {
     Frames ours;
     Frames stock;
@@ -129,15 +145,17 @@ void scrollOurs(benchmark::State& state, const std::string& name, ProjectTab tab
                                                         std::move(environment), std::move(tabs));
         view->model().setTab(tab);
         showFirstFrame(*view, windowSize);
-        QApplication::processEvents();
         QScrollBar* bar = view->contentScroll()->verticalScrollBar();
-        figures[name].range = bar->maximum();
+        figures[name].range = settled(bar);
         figures[name].ours = scrollThrough(bar);
         state.PauseTiming();
         view.reset();
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    // A page without a scroll range would time frames that move nothing.
+    if (figures[name].range <= 0)
+        state.SkipWithError("the page does not scroll");
     state.counters["p99_ms"] = figures[name].ours.at(0.99);
 }
 
@@ -151,8 +169,7 @@ void scrollStock(benchmark::State& state, const std::string& name, ProjectTab ta
         // Scrolled by pixels, as a page is.
         view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         showFirstFrame(*view, windowSize);
-        QApplication::processEvents();
-        figures[name].stockRange = view->verticalScrollBar()->maximum();
+        figures[name].stockRange = settled(view->verticalScrollBar());
         figures[name].stock = scrollThrough(view->verticalScrollBar());
         state.PauseTiming();
         view.reset();

@@ -2,6 +2,8 @@
 
 #include "Models/Goals/ProjectGoalState.h"
 
+#include <algorithm>
+
 ProjectGoalTree::ProjectGoalTree(const QList<ProjectGoal>& goals, const QDateTime& now)
 {
     const qsizetype n = goals.size();
@@ -109,4 +111,25 @@ ProjectGoalTree::Section ProjectGoalTree::sectionOf(const ProjectGoal& goal, con
     if (ProjectGoalState::isTerminal(goal.status))
         return Section::finished;
     return Section::inFlight;
+}
+
+bool ProjectGoalTree::keepsShape(const QList<ProjectGoal>& held, const QList<ProjectGoal>& fresh,
+                                 const QList<qsizetype>& rows, const QDateTime& now) const
+{
+    if (held.size() != size() || fresh.size() != size())
+        return false;
+    for (const qsizetype i : rows) {
+        if (i < 0 || i >= size())
+            return false;
+        const ProjectGoal& was = held.at(i);
+        const ProjectGoal& is = fresh.at(i);
+        if (was.id != is.id || was.parentGoalId != is.parentGoalId)
+            return false;
+        if (!isRoot(i))
+            continue;
+        const QList<qsizetype>& shown = m_sections[int(sectionOf(is, now))];
+        if (!std::binary_search(shown.cbegin(), shown.cend(), i))
+            return false;
+    }
+    return true;
 }

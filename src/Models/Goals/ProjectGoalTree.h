@@ -40,6 +40,12 @@ public:
     // The first goal with this id, or -1.
     qsizetype indexOf(const QString& id) const { return m_firstIndex.value(id, -1); }
 
+    // Whether replacing the goals at `rows` of `held` (the list the tree was built from) by
+    // those of `fresh` in their places leaves the tree as it is: each keeps its id and its
+    // parent, and a root stays in its section at `now`.
+    bool keepsShape(const QList<ProjectGoal>& held, const QList<ProjectGoal>& fresh, const QList<qsizetype>& rows,
+                    const QDateTime& now) const;
+
     // "Waiting for you" while the goal needs the owner (even when it has ended), else
     // "Finished" for a terminal status, else "In flight".
     static Section sectionOf(const ProjectGoal& goal, const QDateTime& now);

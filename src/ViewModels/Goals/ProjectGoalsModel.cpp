@@ -1,5 +1,7 @@
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 
+#include "ViewModels/Foundation/KeyedListChange.h"
+
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
@@ -61,11 +63,19 @@ void ProjectGoalsModel::update()
 
 void ProjectGoalsModel::setGoals(QList<ProjectGoal> goals)
 {
-    // A reply that equals what is shown changes nothing and tells nobody.
-    if (goals == m_goals)
+    // A reply that equals what is shown changes nothing and tells nobody; goals replaced in
+    // their places that keep their parents and sections leave the tree as it is.
+    const KeyedListChange change =
+        KeyedListChange::between(m_goals, goals, [](const ProjectGoal& goal) -> const QString& { return goal.id; });
+    if (!change.any())
         return;
-    m_goals = std::move(goals);
-    update();
+    if (change.whole || !m_tree.keepsShape(m_goals, goals, change.rows, now())) {
+        m_goals = std::move(goals);
+        update();
+        return;
+    }
+    change.apply(m_goals, goals);
+    Q_EMIT changed();
 }
 
 void ProjectGoalsModel::setLoadState(bool read, QString failure)

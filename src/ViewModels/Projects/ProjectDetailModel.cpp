@@ -164,8 +164,27 @@ void ProjectDetailModel::replaceTasks(QList<ProjectTask> tasks)
 {
     // A change answers with the whole board: the tasks are read.
     const bool firstRead = !std::exchange(m_parts.at(size_t(Part::tasks)).loaded, true);
-    if (changes(m_tasks, std::move(tasks)) || firstRead)
+    if (takeTasks(tasks, firstRead))
         Q_EMIT workChanged();
+}
+
+bool ProjectDetailModel::takeTasks(const QList<ProjectTask>& tasks, bool readStateChanged)
+{
+    KeyedListChange change = KeyedListChange::take(m_tasks, tasks, [](const ProjectTask& task) -> const QString& {
+        return task.id;
+    });
+    if (readStateChanged)
+        change = KeyedListChange::all();
+    if (!change.any())
+        return false;
+    Q_EMIT tasksChanged(change);
+    return true;
+}
+
+void ProjectDetailModel::tasksReread()
+{
+    Q_EMIT tasksChanged(KeyedListChange::all());
+    Q_EMIT workChanged();
 }
 
 void ProjectDetailModel::replaceMembers(QList<ProjectMember> members)

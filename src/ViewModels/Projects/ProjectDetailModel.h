@@ -18,6 +18,7 @@
 #include "Models/Projects/ProjectOverview.h"
 #include "Models/Projects/ProjectTab.h"
 #include "Models/Projects/ProjectTask.h"
+#include "ViewModels/Foundation/KeyedListChange.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Memory/ProjectMemorySource.h"
 #include "ViewModels/Projects/ProjectChanges.h"
@@ -304,6 +305,10 @@ Q_SIGNALS:
     void memoryChanged();
     // The tasks, the goals, their summary or the spend.
     void workChanged();
+    // The board's cards, or whether they could be read, changed (before workChanged tells it):
+    // the cards replaced in their places, or the whole board. A refresh that brings the board
+    // as it stands tells nothing.
+    void tasksChanged(const KeyedListChange& change);
     // The error or a warning.
     void messagesChanged();
     void tabChanged();
@@ -329,6 +334,11 @@ private:
     // The tasks, goals and spend that came, naming in `failed` those that did not.
     bool takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
                   const Outcome<ProjectUsage>& usage, QStringList& failed);
+    // Takes the board that was read and tells what of it changed (all of it with
+    // `readStateChanged`, as the board's failure line follows the read); whether anything did.
+    bool takeTasks(const QList<ProjectTask>& tasks, bool readStateChanged);
+    // The board was read again after its read failed (retryLoad).
+    void tasksReread();
     void setLoading(bool on);
     void setOverviewState(bool ready, bool failed);
     void setWarnings(QString secondary, QString live);

@@ -225,11 +225,15 @@ bool ProjectDetailModel::takeWork(const Outcome<QList<ProjectTask>>& tasks, cons
     noteRead(Part::tasks, tasks.failure, tasksLoadFailedText);
     noteRead(Part::goals, goals.failure, goalsLoadFailedText);
     // The sections' failure lines follow the reads, so a read's outcome is a change of its own.
-    bool changed = partNow(Part::tasks) != tasksBefore || partNow(Part::goals) != goalsBefore;
-    if (tasks)
-        changed = changes(m_tasks, *tasks) || changed;
-    else
+    const bool tasksReadChanged = partNow(Part::tasks) != tasksBefore;
+    bool changed = tasksReadChanged || partNow(Part::goals) != goalsBefore;
+    if (tasks) {
+        changed = takeTasks(*tasks, tasksReadChanged) || changed;
+    } else {
         failed.append(Warnings::tasks);
+        if (tasksReadChanged)
+            Q_EMIT tasksChanged(KeyedListChange::all());
+    }
     if (goals) {
         changed = changes(m_goals, goals->goals) || changed;
         changed = changes(m_goalsSummary, goals->summary) || changed;
@@ -256,7 +260,7 @@ QCoro::Task<void> ProjectDetailModel::retryLoad(Part part)
             reread(part, m_env.reads.files, m_files, materialsLoadFailedText, &ProjectDetailModel::memoryChanged);
         co_await reading;
     } else {
-        auto reading = reread(part, m_env.reads.tasks, m_tasks, tasksLoadFailedText, &ProjectDetailModel::workChanged);
+        auto reading = reread(part, m_env.reads.tasks, m_tasks, tasksLoadFailedText, &ProjectDetailModel::tasksReread);
         co_await reading;
     }
 }

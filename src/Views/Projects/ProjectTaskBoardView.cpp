@@ -98,7 +98,15 @@ ProjectTaskBoardView::ProjectTaskBoardView(ProjectDetailModel& screen, QWidget* 
     connect(m_add, &QAbstractButton::clicked, this, [this] { auto adding = m_board.addTask(); });
     connect(&m_board, &ProjectTaskBoardModel::changed, this, &ProjectTaskBoardView::syncAddRow);
     connect(&m_board, &ProjectTaskBoardModel::changingChanged, this, &ProjectTaskBoardView::syncRows);
-    connect(&m_screen, &ProjectDetailModel::workChanged, this, &ProjectTaskBoardView::syncRows);
+    connect(&m_screen, &ProjectDetailModel::tasksChanged, this, [this](const KeyedListChange& change) {
+        if (change.whole) {
+            syncRows();
+            return;
+        }
+        // The same cards in the same places: only the rows of the cards replaced are read again.
+        m_tasks = m_board.tasks();
+        m_rowsColumn->rowsChanged(change.rows);
+    });
     connect(&m_screen, &ProjectDetailModel::projectChanged, this, [this] {
         syncAddRow();
         syncPicker();

@@ -21,7 +21,8 @@ class ThemedLineEdit;
 // with an assignee; the row to write a card (text, assignee, "Add"), or on an archived
 // project the notice that it takes no new work; "No work on the board yet." for an empty
 // board; one row per card, in the service's order, windowed: only the cards near what the
-// page's scroll area shows have a row widget, and a card keeps its row while it stays as drawn.
+// page's scroll area shows have a row widget, and a card keeps its row while it stays as drawn;
+// a refresh that replaced some cards in their places reads only their rows again.
 class ProjectTaskBoardView : public QWidget {
     Q_OBJECT
 public:

@@ -45,21 +45,52 @@ void WindowedColumn::setRows(QStringList identities)
     QList<QWidget*> gone;
     for (auto it = m_live.begin(); it != m_live.end();) {
         const auto at = m_index.constFind(it.key());
-        if (at != m_index.constEnd() && m_source.current(*it, *at)) {
-            ++it;
-            continue;
-        }
-        if (at != m_index.constEnd() && m_source.update && m_source.update(*it, *at)) {
-            // Kept, at the height it has now, with controls of its own that Tab has to reach.
-            setMeasured(it.key(), measure(*it));
-            m_focusOrderStale = true;
+        if (at != m_index.constEnd() && stillShows(*it, it.key(), *at)) {
             ++it;
             continue;
         }
         gone.append(*it);
         it = m_live.erase(it);
     }
-    for (QWidget* widget : std::as_const(gone))
+    settle(gone, before, scrolls);
+}
+
+void WindowedColumn::rowsChanged(const QList<qsizetype>& rows)
+{
+    const std::optional<Anchor> before = attended();
+    const qint64 scrolls = m_readerScrolls;
+    QList<QWidget*> gone;
+    for (const qsizetype index : rows) {
+        if (index < 0 || index >= m_ids.size())
+            continue;
+        const QString& identity = m_ids.at(index);
+        const auto live = m_live.find(identity);
+        if (live == m_live.end() || stillShows(*live, identity, index))
+            continue;
+        gone.append(*live);
+        m_live.erase(live);
+    }
+    // A row without a widget is made as it is when it comes near; nothing else moved.
+    if (gone.isEmpty() && !m_focusOrderStale)
+        return;
+    settle(gone, before, scrolls);
+}
+
+bool WindowedColumn::stillShows(QWidget* widget, const QString& identity, qsizetype index)
+{
+    if (m_source.current(widget, index))
+        return true;
+    if (!m_source.update || !m_source.update(widget, index))
+        return false;
+    // Kept, at the height it has now, with controls of its own that Tab has to reach.
+    setMeasured(identity, measure(widget));
+    m_focusOrderStale = true;
+    return true;
+}
+
+void WindowedColumn::settle(const QList<QWidget*>& gone, const std::optional<Anchor>& before, qint64 scrolls)
+{
+    for (QWidget* widget : gone)
         release(widget);
     // Where the page scrolled meanwhile, following the focus, is what the reader sees now.
     layOut(m_readerScrolls == scrolls ? before : held());

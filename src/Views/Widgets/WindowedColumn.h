@@ -61,6 +61,10 @@ public:
 
     // Shows these rows, by identity, in this order; every widget is checked against its row.
     void setRows(QStringList identities);
+    // The rows at these places changed in place, their identities as they were: only their
+    // widgets are checked against them (as setRows checks every widget), the others stay as
+    // they are unread.
+    void rowsChanged(const QList<qsizetype>& rows);
     const QStringList& identities() const { return m_ids; }
 
     // The widgets that exist now, in the rows' order, and the one of a row.
@@ -91,6 +95,12 @@ private:
         int offset = 0;
     };
 
+    // Whether the widget of the row at `index` still shows it (brought up to date where the
+    // source can); false when it has to go.
+    bool stillShows(QWidget* widget, const QString& identity, qsizetype index);
+    // Lets these widgets go and lays the column out, keeping what the reader saw (`before`)
+    // unless the page scrolled meanwhile (`scrolls`, the reader's scrolls counted before).
+    void settle(const QList<QWidget*>& gone, const std::optional<Anchor>& before, qint64 scrolls);
     int measure(const QWidget* widget) const;
     // A row's measured height, else the mean of the rows measured so far.
     int heightOf(qsizetype index) const;

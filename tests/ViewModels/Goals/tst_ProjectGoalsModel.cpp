@@ -113,6 +113,54 @@ private Q_SLOTS:
     // screen's work until it has ended (so the screen's model is kept and the app waits for it),
     // whether the card's model was made before the work was handed in or after, and the sheet's
     // model also when its sheet went meanwhile; the request is sent once.
+    // Goals handed in again follow into the tab's tree: one replaced in its place shows its new
+    // record in its section, one that ends moves to "Finished", one that gains a parent becomes
+    // a subgoal, one added or taken away changes the roots; the same goals tell nobody.
+    void goalsHandedInAgainFollowIntoTheTree_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("told");
+        QTest::newRow("the same goals") << "none" << 0;
+        QTest::newRow("one goal's progress") << "progress" << 1;
+        QTest::newRow("one goal ended") << "ended" << 1;
+        QTest::newRow("one goal became a subgoal") << "parent" << 1;
+        QTest::newRow("one goal added") << "added" << 1;
+        QTest::newRow("one goal removed") << "removed" << 1;
+    }
+    void goalsHandedInAgainFollowIntoTheTree()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, told);
+        const QDateTime now = QDateTime(QDate(2025, 3, 14), QTime(9, 0), Qt::UTC);
+        model->setClock([now] { return now; });
+        QList<ProjectGoal> goals{goal(QStringLiteral("A")), goal(QStringLiteral("B")), goal(QStringLiteral("C"))};
+        model->setGoals(goals);
+        if (change == QLatin1String("progress"))
+            goals[1].current = 12;
+        if (change == QLatin1String("ended"))
+            goals[1].status = QStringLiteral("completed");
+        if (change == QLatin1String("parent"))
+            goals[2].parentGoalId = QStringLiteral("A");
+        if (change == QLatin1String("added"))
+            goals.append(goal(QStringLiteral("D")));
+        if (change == QLatin1String("removed"))
+            goals.removeAt(0);
+        QSignalSpy changed(model.get(), &ProjectGoalsModel::changed);
+        model->setGoals(goals);
+        QCOMPARE(changed.size(), told);
+        QCOMPARE(model->goals(), goals);
+        const ProjectGoalTree fresh(goals, now);
+        QCOMPARE(model->tree().roots(), fresh.roots());
+        for (const auto section : {ProjectGoalTree::Section::waitingForYou, ProjectGoalTree::Section::inFlight,
+                                   ProjectGoalTree::Section::finished})
+            QCOMPARE(model->tree().section(section), fresh.section(section));
+        for (qsizetype i = 0; i < goals.size(); ++i) {
+            const auto kept = model->tree().children(i);
+            const auto made = fresh.children(i);
+            QCOMPARE(QList<qsizetype>(kept.begin(), kept.end()), QList<qsizetype>(made.begin(), made.end()));
+        }
+    }
+
     void aCardWriteHoldsTheScreensWork_data()
     {
         QTest::addColumn<QString>("write");

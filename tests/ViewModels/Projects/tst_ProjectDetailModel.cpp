@@ -438,6 +438,67 @@ private Q_SLOTS:
         QCOMPARE(messagesSpy.size(), 0);
     }
 
+    // A refreshed board is compared card by card: the same cards in the same places announce
+    // only the places of the cards that differ, and keep the others as they were; a card
+    // added, removed or moved announces the board whole; the same board announces nothing.
+    void aRefreshAnnouncesTheCardsThatChanged_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QStringList>("done");
+        QTest::addColumn<int>("announced");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QList<qsizetype>>("rows");
+        const QStringList three{"t1", "t2", "t3"};
+        QTest::newRow("unchanged") << three << QStringList() << 0 << false << QList<qsizetype>();
+        QTest::newRow("one changed") << three << QStringList{"t2"} << 1 << false << QList<qsizetype>{1};
+        QTest::newRow("two changed") << three << QStringList{"t1", "t3"} << 1 << false << QList<qsizetype>{0, 2};
+        QTest::newRow("one removed") << QStringList{"t1", "t3"} << QStringList() << 1 << true << QList<qsizetype>();
+        QTest::newRow("one added") << QStringList{"t1", "t2", "t3", "t4"} << QStringList() << 1 << true
+                                   << QList<qsizetype>();
+        QTest::newRow("two swapped") << QStringList{"t2", "t1", "t3"} << QStringList() << 1 << true
+                                     << QList<qsizetype>();
+    }
+    void aRefreshAnnouncesTheCardsThatChanged()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, done);
+        QFETCH(int, announced);
+        QFETCH(bool, whole);
+        QFETCH(QList<qsizetype>, rows);
+        // Each card's text a string of its own, as a decoded reply holds it.
+        const auto card = [](const QString& id, const QString& status) {
+            ProjectTask t = task(id, status);
+            t.text = QString::fromLatin1("Photograph the glazes");
+            return t;
+        };
+        const QString backlog = QStringLiteral("backlog");
+        service->tasks = {card(QStringLiteral("t1"), backlog), card(QStringLiteral("t2"), backlog),
+                          card(QStringLiteral("t3"), backlog)};
+        open();
+        const QList<ProjectTask> held = model->tasks();
+        QList<ProjectTask> next;
+        for (const QString& id : ids)
+            next.append(card(id, done.contains(id) ? QStringLiteral("done") : backlog));
+        service->tasks = next;
+        QList<KeyedListChange> changes;
+        connect(model.get(), &ProjectDetailModel::tasksChanged, this,
+                [&changes](const KeyedListChange& change) { changes.append(change); });
+        QSignalSpy workSpy(model.get(), &ProjectDetailModel::workChanged);
+        clock->advance(20000ms);
+        QCOMPARE(model->tasks(), next);
+        QCOMPARE(changes.size(), announced);
+        QCOMPARE(workSpy.size(), announced);
+        if (announced == 0)
+            return;
+        QCOMPARE(changes.first().whole, whole);
+        QCOMPARE(changes.first().rows, rows);
+        // A card replaced in its place leaves every other card the record it was.
+        if (!whole)
+            for (qsizetype i = 0; i < held.size(); ++i)
+                if (!rows.contains(i))
+                    QVERIFY(model->tasks().at(i).text.isSharedWith(held.at(i).text));
+    }
+
     // The tab badge, the attention card and the header's count judge a review deadline at the
     // screen's clock, not the system's: a deadline long past for the system but ahead of the
     // screen's clock still waits for the owner everywhere.

@@ -27,6 +27,7 @@ struct ColumnPage {
     // Rows made or brought up to date three times as tall.
     QList<bool> grown;
     QList<QPointer<QWidget>> made; // every row widget the column asked for
+    int checks = 0;                // how often a widget was checked against its row
 
     // With `inPlace`, a changed row's widget is brought up to date rather than made again;
     // with `tallAfterFirst`, every row but the first is tall.
@@ -48,6 +49,7 @@ struct ColumnPage {
             return row;
         };
         source.current = [this](const QWidget* widget, qsizetype index) {
+            ++checks;
             return widget->property("version").toInt() == versions.at(index);
         };
         if (inPlace)
@@ -198,6 +200,60 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), focused);
         QCOMPARE(page.inViewport(13).top(), y);
         page.checkShownRowsExist();
+    }
+
+    // Rows told changed by their places are the only ones checked: a changed row with a widget
+    // gets a new one at its place, taller rows move what follows, a changed row without a
+    // widget is made as it is when it comes near, and every other widget stays unread.
+    void rowsToldChangedByPlaceAloneAreReadAgain_data()
+    {
+        QTest::addColumn<QList<int>>("changed");
+        QTest::addColumn<int>("checked");
+        QTest::newRow("one row shown") << QList<int>{12} << 1;
+        QTest::newRow("rows shown and one far below") << QList<int>{11, 14, 50} << 2;
+        QTest::newRow("a row far below only") << QList<int>{55} << 0;
+    }
+    void rowsToldChangedByPlaceAloneAreReadAgain()
+    {
+        QFETCH(QList<int>, changed);
+        QFETCH(int, checked);
+        ColumnPage page(60, 5);
+        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        drainEvents();
+        page.bar()->setValue(10 * rowHeight);
+        drainEvents();
+        QList<QPointer<QWidget>> before;
+        for (int i = 0; i < 60; ++i)
+            before.append(page.column->widgetFor(QString::number(i)));
+        for (int i : changed) {
+            ++page.versions[i];
+            page.grown[i] = true;
+        }
+        page.checks = 0;
+        page.column->rowsChanged(QList<qsizetype>(changed.cbegin(), changed.cend()));
+        drainEvents();
+
+        QCOMPARE(page.checks, checked);
+        for (int i = 0; i < 60; ++i) {
+            QWidget* now = page.column->widgetFor(QString::number(i));
+            if (!changed.contains(i) || !before.at(i)) {
+                if (!changed.contains(i))
+                    QVERIFY2(!before.at(i) || now == before.at(i).data(), qPrintable(QString::number(i)));
+                continue;
+            }
+            QVERIFY(now && now != before.at(i).data());
+            QCOMPARE(now->property("version").toInt(), 1);
+            QCOMPARE(page.column->placeOf(QString::number(i))->height(), 3 * rowHeight);
+        }
+        page.checkShownRowsExist();
+        // The changed row far below is made new when it comes near.
+        if (changed.contains(50)) {
+            const QRect place = *page.column->placeOf(QStringLiteral("50"));
+            page.bar()->setValue(page.column->mapTo(page.area->widget(), place.topLeft()).y());
+            drainEvents();
+            QVERIFY(page.row(50));
+            QCOMPARE(page.row(50)->property("version").toInt(), 1);
+        }
     }
 
     // A changed row that holds the keyboard focus hands it on as it goes; when the row that
