@@ -3,7 +3,6 @@
 #include "Models/Text/ShownText.h"
 #include "Views/Widgets/TextMeasures.h"
 
-#include <QMovie>
 #include <QPicture>
 #include <QStyle>
 
