@@ -36,6 +36,7 @@ QString TextMeasures::fontKey(const QFont& font)
     QString key = font.key();
     key += u'|';
     key += QString::number(int(font.hintingPreference()));
+    key += font.kerning() ? u'k' : u'-';
     const QStringList families = font.families();
     if (families.size() > 1) {
         key += u'|';

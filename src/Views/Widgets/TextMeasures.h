@@ -44,8 +44,8 @@ public:
     qint64 misses() const { return m_misses; }
     void clear();
 
-    // What tells two fonts apart for the shaping (the font's key, its hinting and fallback
-    // families).
+    // What tells two fonts apart for the shaping (the font's key, its hinting, its kerning and
+    // its fallback families).
     static QString fontKey(const QFont& font);
 
 private:

@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("change");
         for (const char* change : {"text", "one letter", "font size", "font weight", "font family", "italic",
-                                   "letter spacing", "hinting", "width", "flags", "lines"})
+                                   "letter spacing", "hinting", "kerning", "width", "flags", "lines"})
             QTest::newRow(change) << QString::fromLatin1(change);
     }
     void aChangeIsMeasuredAnew()
@@ -95,6 +95,8 @@ private Q_SLOTS:
             font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
         else if (change == "hinting")
             font.setHintingPreference(QFont::PreferNoHinting);
+        else if (change == "kerning")
+            font.setKerning(false);
         else if (change == "width")
             width = 201;
         else if (change == "flags")
