@@ -387,7 +387,7 @@ void BM_MemoryPanelHugeSearch(benchmark::State& state)
                 keys.stop();
         });
         const Opening one = stallWhileOpening([&] { keys.start(); }, [] {}, 500, [&] {
-            return typed == typedQuery.size() && !model->isFiltering() && model->kbSearch() == typedQuery
+            return typed == typedQuery.size() && !model->isFiltering() && model->search() == typedQuery
                 && column->identities().size() == expected;
         });
         if (one.elapsedMs <= 0) {

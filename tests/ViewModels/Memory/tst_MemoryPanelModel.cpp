@@ -401,8 +401,8 @@ private Q_SLOTS:
         loadManyNotes();
         followShownNames();
         HeldWorkers workers;
-        model->setKbSearch(QStringLiteral("apple"));
-        model->setKbSearch(QStringLiteral("pear 1"));
+        model->setSearch(QStringLiteral("apple"));
+        model->setSearch(QStringLiteral("pear 1"));
         QVERIFY(model->isFiltering());
         QCOMPARE(model->visibleKbRows().size(), model->kbRows().size()); // what showed before, meanwhile
         workers.release();
@@ -417,7 +417,7 @@ private Q_SLOTS:
         for (const QStringList& names : std::as_const(*m_shownNames))
             QVERIFY(names == expected || names.size() == model->kbRows().size());
         // An empty search shows every row again, at once.
-        model->setKbSearch(QString());
+        model->setSearch(QString());
         QVERIFY(!model->isFiltering());
         QCOMPARE(model->visibleKbRows().size(), model->kbRows().size());
     }
@@ -446,7 +446,7 @@ private Q_SLOTS:
                 if (row.noteId == QStringLiteral("n0"))
                     shownAfterChange = true;
         });
-        model->setKbSearch(QStringLiteral("apple"));
+        model->setSearch(QStringLiteral("apple"));
         QVERIFY(model->isFiltering());
         workers.release();
         QTRY_VERIFY(!model->isDeriving() && !model->isFiltering());
