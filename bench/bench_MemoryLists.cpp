@@ -364,7 +364,7 @@ void BM_MemoryPanelHugeSearch(benchmark::State& state)
     const qsizetype expected = namesHolding(typedQuery);
     double worst = 0;
     for (auto _ : state) {
-        auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(api));
+        auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), memoryPanelServices(api));
         auto panel = std::make_unique<MemoryPanelView>(model, nullptr, QUrl(QString::fromStdString(server.baseURL())));
         showFirstFrame(*panel, panelSize);
         WindowedColumn* column = panel->knowledgeBaseTab()->rowsColumn();
