@@ -236,7 +236,7 @@ void ProjectMemoriesSection::showFacts()
         m_shownGroups, [](const ProjectMemoryFactGroup& group) -> const QString& { return group.title; },
         [](const ProjectMemoryFactGroup& group) -> const QList<ProjectMemoryFact>& { return group.items; },
         [](const ProjectMemoryFact& fact) { return QString::number(fact.id); }, identities);
-    m_facts->setRows(KeyedRows::distinct(identities));
+    m_facts->setRowsInSlices(KeyedRows::distinct(identities));
 }
 
 QWidget* ProjectMemoriesSection::makeFactLine(const FactLine& line)
