@@ -19,6 +19,7 @@
 #include "App/Shell/ProjectMemoryTabs.h"
 #include "App/Shell/ProjectWorkspaceTabs.h"
 #include "Net/Http/APIClient.h"
+#include "ViewModels/Market/ProjectKnowledgeModel.h"
 #include "ViewModels/Media/SiteFaviconSource.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
@@ -58,8 +59,6 @@ constexpr int hostileCount = 100000;
 constexpr int hostileTables = 20000;
 constexpr int ordinaryCount = 10;
 constexpr int settleMs = 1000;
-// A refresh's replies are decoded and compared after the last of them went out.
-constexpr int refreshSettleMs = 3000;
 constexpr int waitLimitMs = 30000;
 const QSize windowSize(1280, 820);
 const std::string base = "/api/v2/projects/shop";
@@ -163,6 +162,8 @@ struct Case {
     std::map<std::string, std::string> replies;
     // How many rows the tab's lists come to once everything arrived.
     qsizetype rows = 0;
+    // What else has to have arrived: lists the tab holds without listing them yet.
+    std::function<bool(ProjectDetailModel&)> alsoHeld = {};
 
     qsizetype bytes() const
     {
@@ -177,11 +178,18 @@ Case goalsCase(int n) { return {"goals", ProjectTab::Goals, {{"/goals", goalsRep
 Case filesCase(int n) { return {"files", ProjectTab::Materials, {{"/files", filesReply(n)}}, n}; }
 Case knowledgeCase(int n)
 {
-    // The facts' read asks for a page (and cuts a longer reply where it is read).
+    // The facts' read asks for a page (and cuts a longer reply where it is read); the tab lists
+    // its facts, and holds the competitors and the news for their sections.
+    const qsizetype facts = std::min<qsizetype>(n, ProjectKnowledgeModel::factLimit);
     return {"facts, competitors and news",
             ProjectTab::Knowledge,
             {{"/knowledge", factsReply(n)}, {"/competitors", competitorsReply(n)}, {"/news", newsReply(n)}},
-            n};
+            facts,
+            [n](ProjectDetailModel& screen) {
+                const auto* tab = static_cast<const ProjectKnowledgeModel*>(screen.tabModel(ProjectTab::Knowledge));
+                return tab && tab->competitors().size() == n && tab->news() && tab->news()->items &&
+                       tab->news()->items->size() == n;
+            }};
 }
 Case memoryCase(int notes, int tables)
 {
@@ -198,18 +206,22 @@ double residentMB()
 }
 
 struct Figure {
-    double longestStallMs = 0;
-    double peakGrowthMB = 0;
     double replyMB = 0;
-    double shownAfterMs = -1; // when the tab listed what came; -1: never within the limit
+    double listedAfterMs = -1;  // when the tab listed what came; -1: never within the limit
+    double arrivalStallMs = 0;  // the longest stall from opening the tab until it listed what came
+    double refreshStallMs = 0;  // the longest stall through the live refresh
+    double refreshedAfterMs = -1; // when the refresh had taken its replies; -1: never
+    double peakGrowthMB = 0;    // the most the process grew, over both
+    qsizetype listed = 0;       // the rows listed when the wait ended
+    double longestStallMs() const { return std::max(arrivalStallMs, refreshStallMs); }
 };
 
-// Runs the event loop while `step` (called on its first turn) and `done` say; a timer firing on
-// every turn measures the time between turns, another samples the process's size.
+// Runs the event loop from `start` (called on its first turn) until `done` holds, or `limitMs`
+// pass; then `settle` ms more. A timer firing on every turn measures the time between turns;
+// another, every 5 ms, checks `done` and samples the process's size, so that neither the check
+// nor the sample lengthens a turn it measures.
 struct Watch {
     QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
     double baseMB = 0;
     double peakMB = 0;
 
@@ -219,12 +231,17 @@ struct Watch {
         baseMB = peakMB = residentMB();
     }
 
-    // Runs until `done` holds (checked on every turn), or `limitMs`; then `settle` ms more.
-    // Returns when `done` first held, in ms from the start, or -1.
-    double run(const std::function<void()>& start, const std::function<bool()>& done, int limitMs, int settle)
+    struct Phase {
+        double doneAtMs = -1; // from the start; -1: `done` never held
+        double longestStallMs = 0;
+    };
+
+    Phase run(const std::function<void()>& start, const std::function<bool()>& done, int limitMs, int settle)
     {
         QEventLoop loop;
-        double doneAt = -1;
+        Phase phase;
+        qint64 last = 0;
+        qint64 longest = 0;
         const qint64 began = clock.elapsed();
         QTimer turn;
         turn.setInterval(0);
@@ -232,34 +249,41 @@ struct Watch {
             const qint64 now = clock.nsecsElapsed();
             longest = std::max(longest, now - last);
             last = now;
-            if (doneAt < 0 && done()) {
-                doneAt = double(clock.elapsed() - began);
+        });
+        QTimer sample;
+        sample.setInterval(5);
+        QObject::connect(&sample, &QTimer::timeout, [&] {
+            peakMB = std::max(peakMB, residentMB());
+            if (phase.doneAtMs < 0 && done()) {
+                phase.doneAtMs = double(clock.elapsed() - began);
+                // The settling is watched too: rows handed over in slices may still be landing.
                 QTimer::singleShot(settle, &loop, &QEventLoop::quit);
             }
         });
-        QTimer size;
-        size.setInterval(5);
-        QObject::connect(&size, &QTimer::timeout, [&] { peakMB = std::max(peakMB, residentMB()); });
         QTimer limit;
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
         QTimer::singleShot(0, start);
         last = clock.nsecsElapsed();
         turn.start();
-        size.start();
-        limit.start(limitMs + settle);
+        sample.start();
+        limit.start(limitMs);
         loop.exec();
         peakMB = std::max(peakMB, residentMB());
-        return doneAt;
+        phase.longestStallMs = double(longest) / 1e6;
+        return phase;
     }
 };
 
+// The rows the tab's columns list. A windowed column declares no meta-object of its own, so
+// findChildren<WindowedColumn*> would take every widget for one: each is asked apart.
 qsizetype listedRows(QWidget* tab)
 {
     qsizetype rows = 0;
     if (tab)
-        for (const WindowedColumn* column : tab->findChildren<WindowedColumn*>())
-            rows += column->identities().size();
+        for (const QWidget* widget : tab->findChildren<QWidget*>())
+            if (const auto* column = dynamic_cast<const WindowedColumn*>(widget))
+                rows += column->identities().size();
     return rows;
 }
 
@@ -304,7 +328,7 @@ Figure openOn(const Case& c)
     Watch watch;
     Figure figure;
     figure.replyMB = double(c.bytes()) / (1024.0 * 1024.0);
-    figure.shownAfterMs = watch.run(
+    const Watch::Phase arrival = watch.run(
         [&] {
             ProjectDetailModel::Services environment;
             environment.reads = ProjectReads::over(ProjectService(*served.api), ProjectArtifactService(*served.api), FleetActivityService(*served.api));
@@ -321,14 +345,21 @@ Figure openOn(const Case& c)
             view->resize(windowSize);
             view->show();
         },
-        [&] { return view && listedRows(view->tabView()) >= c.rows; }, waitLimitMs, settleMs);
+        [&] {
+            return view && listedRows(view->tabView()) >= c.rows && (!c.alsoHeld || c.alsoHeld(view->model()));
+        },
+        waitLimitMs, settleMs);
+    figure.listedAfterMs = arrival.doneAtMs;
+    figure.arrivalStallMs = arrival.longestStallMs;
+    figure.listed = view ? listedRows(view->tabView()) : 0;
     if (view) {
-        // A live refresh answered with the same replies: the project's own reads go out again.
-        const std::vector<std::string> reads{"", "/goals", "/files", "/memory", "/tasks"};
+        // A live refresh answered with the same replies: the project, its tasks, goals and spend
+        // go out again, and the activity feed's newest page once they were taken.
+        const std::vector<std::string> reads{"", "/tasks", "/goals", "/usage", "/events"};
         std::map<std::string, size_t> before;
         for (const std::string& path : reads)
-            before[path] = served.server.requests("GET", base + path).size();
-        watch.run(
+            before[path] = served.server.requestCount("GET", base + path);
+        const Watch::Phase refresh = watch.run(
             [&] {
                 view->model().stop();
                 // The task ends once its sleep has heard it is cancelled.
@@ -336,12 +367,13 @@ Figure openOn(const Case& c)
             },
             [&] {
                 return std::all_of(reads.cbegin(), reads.cend(), [&](const std::string& path) {
-                    return served.server.requests("GET", base + path).size() > before[path];
+                    return served.server.requestCount("GET", base + path) > before[path];
                 });
             },
-            waitLimitMs, refreshSettleMs);
+            waitLimitMs, settleMs);
+        figure.refreshedAfterMs = refresh.doneAtMs;
+        figure.refreshStallMs = refresh.longestStallMs;
     }
-    figure.longestStallMs = double(watch.longest) / 1e6;
     figure.peakGrowthMB = watch.peakMB - watch.baseMB;
     view.reset();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -362,13 +394,14 @@ Figure parsedAlone(const Case& c)
     for (const QByteArray& body : bodies)
         documents.push_back(QJsonDocument::fromJson(body));
     Figure figure;
-    figure.longestStallMs = double(clock.nsecsElapsed()) / 1e6;
+    figure.arrivalStallMs = double(clock.nsecsElapsed()) / 1e6;
     figure.peakGrowthMB = residentMB() - before;
     figure.replyMB = double(c.bytes()) / (1024.0 * 1024.0);
     return figure;
 }
 
 struct Row {
+    qsizetype rows = 0; // what the hostile case lists once everything arrived
     Figure hostile;
     Figure ordinary;
     Figure parsed;
@@ -378,23 +411,29 @@ std::map<std::string, Row> figures;
 Figure worstOf(benchmark::State& state, const std::function<Figure()>& measure)
 {
     Figure worst;
+    bool first = true;
+    const auto later = [](double kept, double one) { return kept < 0 || one < 0 ? -1.0 : std::max(kept, one); };
     for (auto _ : state) {
         const Figure one = measure();
-        worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
-        worst.peakGrowthMB = std::max(worst.peakGrowthMB, one.peakGrowthMB);
         worst.replyMB = one.replyMB;
-        worst.shownAfterMs = worst.shownAfterMs < 0 || one.shownAfterMs < 0 ? -1
-                                                                             : std::max(worst.shownAfterMs, one.shownAfterMs);
-        if (one.shownAfterMs < 0)
-            worst.shownAfterMs = -1;
+        worst.arrivalStallMs = std::max(worst.arrivalStallMs, one.arrivalStallMs);
+        worst.refreshStallMs = std::max(worst.refreshStallMs, one.refreshStallMs);
+        worst.peakGrowthMB = std::max(worst.peakGrowthMB, one.peakGrowthMB);
+        worst.listedAfterMs = first ? one.listedAfterMs : later(worst.listedAfterMs, one.listedAfterMs);
+        worst.refreshedAfterMs = first ? one.refreshedAfterMs : later(worst.refreshedAfterMs, one.refreshedAfterMs);
+        worst.listed = first ? one.listed : std::min(worst.listed, one.listed);
+        first = false;
     }
-    state.counters["longest_stall_ms"] = worst.longestStallMs;
+    state.counters["listed_after_ms"] = worst.listedAfterMs;
+    state.counters["arrival_stall_ms"] = worst.arrivalStallMs;
+    state.counters["refresh_stall_ms"] = worst.refreshStallMs;
     state.counters["peak_growth_MB"] = worst.peakGrowthMB;
     return worst;
 }
 
 void hostile(benchmark::State& state, const Case& c)
 {
+    figures[c.name].rows = c.rows;
     figures[c.name].hostile = worstOf(state, [&] { return openOn(c); });
 }
 void ordinary(benchmark::State& state, const Case& c)
@@ -436,23 +475,35 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // A screen opened once before anything is measured: what the first screen of a process
+    // loads once (fonts, styles, plugins) is no part of any case's growth.
+    openOn(goalsCase(ordinaryCount));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nthe project screen against hostile lists, longest main-thread stall from opening the tab through a "
-                "refresh (goal 50 ms), and the most the process grew (goal under 4x the replies):\n");
+    std::printf("\nthe project screen against hostile lists: when the tab listed what came, the longest "
+                "main-thread stall while it arrived and through a refresh (goal 50 ms) beside the same bytes parsed "
+                "by QJsonDocument alone on the main thread, and the most the process grew against the replies "
+                "(goal under 4x) beside what QJsonDocument alone takes:\n");
     for (const auto& [name, row] : figures) {
         const Figure& h = row.hostile;
-        std::printf("  %-28s stall %8.1f ms (ordinary %5.1f ms, %.1fx; QJsonDocument alone %6.1f ms, %.2fx)  %s\n",
-                    name.c_str(), h.longestStallMs, row.ordinary.longestStallMs,
-                    h.longestStallMs / std::max(row.ordinary.longestStallMs, 1e-9), row.parsed.longestStallMs,
-                    h.longestStallMs / std::max(row.parsed.longestStallMs, 1e-9),
-                    h.longestStallMs <= 50.0 ? "met" : "NOT met");
-        std::printf("  %-28s grew %7.1f MB for %.1f MB of replies (%.1fx; QJsonDocument alone %.1f MB, %.1fx)  %s; "
-                    "listed after %.0f ms\n",
-                    "", h.peakGrowthMB, h.replyMB, h.peakGrowthMB / std::max(h.replyMB, 1e-9),
-                    row.parsed.peakGrowthMB, row.parsed.peakGrowthMB / std::max(h.replyMB, 1e-9),
-                    h.peakGrowthMB <= 4 * h.replyMB ? "met" : "NOT met", h.shownAfterMs);
+        const Figure& q = row.parsed;
+        const double parsedMs = std::max(q.arrivalStallMs, 1e-9);
+        std::printf("  %s (%.1f MB of replies; ordinary listed after %.0f ms, stall %.1f ms, grew %.1f MB)\n",
+                    name.c_str(), h.replyMB, row.ordinary.listedAfterMs, row.ordinary.longestStallMs(),
+                    row.ordinary.peakGrowthMB);
+        if (h.listedAfterMs < 0)
+            std::printf("    NOT listed within %d ms: %lld of %lld rows\n", waitLimitMs, (long long)h.listed,
+                        (long long)row.rows);
+        else
+            std::printf("    listed after %.0f ms; refreshed after %.0f ms\n", h.listedAfterMs, h.refreshedAfterMs);
+        std::printf("    stall arriving %6.1f ms, refreshing %6.1f ms; QJsonDocument alone %6.1f ms (%.2fx, %.2fx)  %s\n",
+                    h.arrivalStallMs, h.refreshStallMs, q.arrivalStallMs, h.arrivalStallMs / parsedMs,
+                    h.refreshStallMs / parsedMs, h.longestStallMs() <= 50.0 ? "met" : "NOT met");
+        std::printf("    grew %7.1f MB, %.1fx the replies; QJsonDocument alone %.1f MB, %.1fx the replies (%.2fx)  %s\n",
+                    h.peakGrowthMB, h.peakGrowthMB / std::max(h.replyMB, 1e-9), q.peakGrowthMB,
+                    q.peakGrowthMB / std::max(h.replyMB, 1e-9), h.peakGrowthMB / std::max(q.peakGrowthMB, 1e-9),
+                    h.peakGrowthMB <= 4 * h.replyMB ? "met" : "NOT met");
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -138,6 +139,13 @@ std::vector<RecordedRequest> LocalServer::requests(const std::string& method, co
         if (r.method == method && r.path == path)
             out.push_back(r);
     return out;
+}
+
+size_t LocalServer::requestCount(const std::string& method, const std::string& path) const
+{
+    std::lock_guard lock(m_mutex);
+    return size_t(std::count_if(m_requests.cbegin(), m_requests.cend(),
+                                [&](const RecordedRequest& r) { return r.method == method && r.path == path; }));
 }
 
 void LocalServer::clearRequests()

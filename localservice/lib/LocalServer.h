@@ -85,6 +85,8 @@ public:
 
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requests(const std::string& method, const std::string& path) const;
+    // How many requests of this method and path came, without copying any of them.
+    size_t requestCount(const std::string& method, const std::string& path) const;
     void clearRequests();
 
     httplib::Server& server() { return m_server; }

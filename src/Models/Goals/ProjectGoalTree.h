@@ -50,6 +50,8 @@ public:
     // "Finished" for a terminal status, else "In flight".
     static Section sectionOf(const ProjectGoal& goal, const QDateTime& now);
 
+    bool operator==(const ProjectGoalTree&) const = default;
+
 private:
     QHash<QString, qsizetype> m_firstIndex;
     std::vector<bool> m_isRoot;

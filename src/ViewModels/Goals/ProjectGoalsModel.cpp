@@ -8,6 +8,7 @@
 #include "Models/Foundation/FeatureLogging.h"
 #include "Models/Goals/GoalCopy.h"
 #include "Models/Goals/ProjectGoalState.h"
+#include "Net/Http/Background.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Goals/GoalAutoStartModel.h"
 #include "ViewModels/Goals/GoalFailuresModel.h"
@@ -57,25 +58,95 @@ ProjectGoalsModel::~ProjectGoalsModel()
 
 void ProjectGoalsModel::update()
 {
+    buildTree();
+    Q_EMIT changed();
+}
+
+void ProjectGoalsModel::buildTree()
+{
+    const QList<ProjectGoal>& newest = m_arriving ? *m_arriving : m_goals;
+    if (newest.size() > builtAtOnce) {
+        if (m_treeBuild.isRunning())
+            m_treeWaiting = true;
+        else
+            auto building = buildTreeApart();
+        return;
+    }
+    // A build still running apart started from goals older than these.
+    m_treeBuild.cancel();
+    m_treeWaiting = false;
+    if (m_arriving) {
+        m_goals = std::move(*m_arriving);
+        m_arriving.reset();
+    }
     m_tree = ProjectGoalTree(m_goals, now());
+}
+
+QCoro::Task<void> ProjectGoalsModel::buildTreeApart()
+{
+    const LatestWins::Ticket ticket = m_treeBuild.begin();
+    const bool arriving = m_arriving.has_value();
+    // Copies that share their data with the list handed in and the tree shown.
+    auto building = runInBackground([goals = arriving ? *m_arriving : m_goals, now = now(), arriving,
+                                     shown = m_tree]() -> std::optional<ProjectGoalTree> {
+        ProjectGoalTree tree(goals, now);
+        if (!arriving && tree == shown)
+            return std::nullopt;
+        return tree;
+    });
+    std::optional<ProjectGoalTree> tree = co_await std::move(building);
+    // Built at once meanwhile, dropped, or the model went: this one touches nothing.
+    if (!ticket.isCurrent())
+        co_return;
+    m_treeBuild.cancel();
+    if (std::exchange(m_treeWaiting, false)) {
+        // The goals or the tab changed while this one was built: the newer build replaces it.
+        buildTree();
+        if (!m_treeBuild.isRunning())
+            Q_EMIT changed();
+        co_return;
+    }
+    if (!tree)
+        co_return; // the tree shown already: the cards stay as they are
+    if (m_arriving) {
+        m_goals = std::move(*m_arriving);
+        m_arriving.reset();
+    }
+    m_tree = std::move(*tree);
     Q_EMIT changed();
 }
 
 void ProjectGoalsModel::setGoals(QList<ProjectGoal> goals)
 {
-    // A reply that equals what is shown changes nothing and tells nobody; goals replaced in
-    // their places that keep their parents and sections leave the tree as it is.
-    const KeyedListChange change =
-        KeyedListChange::between(m_goals, goals, [](const ProjectGoal& goal) -> const QString& { return goal.id; });
-    if (!change.any())
+    // Goals on their way already change nothing more.
+    if (m_arriving && goals == *m_arriving)
         return;
-    if (change.whole || !m_tree.keepsShape(m_goals, goals, change.rows, now())) {
-        m_goals = std::move(goals);
-        update();
+    // A reply that equals what is shown changes nothing and tells nobody; goals still on their
+    // way are dropped for it.
+    if (goals == m_goals) {
+        if (m_arriving) {
+            m_arriving.reset();
+            m_treeBuild.cancel();
+            m_treeWaiting = false;
+        }
         return;
     }
-    change.apply(m_goals, goals);
-    Q_EMIT changed();
+    // Goals replaced in their places that keep their parents and sections leave the tree as it
+    // is, while no other tree is on its way.
+    if (!m_arriving && !m_treeBuild.isRunning()) {
+        const KeyedListChange change =
+            KeyedListChange::between(m_goals, goals, [](const ProjectGoal& goal) -> const QString& { return goal.id; });
+        if (!change.whole && m_tree.keepsShape(m_goals, goals, change.rows, now())) {
+            change.apply(m_goals, goals);
+            Q_EMIT changed();
+            return;
+        }
+    }
+    m_arriving = std::move(goals);
+    buildTree();
+    // Built at once; else the cards are drawn again once the tree is in.
+    if (!m_arriving)
+        Q_EMIT changed();
 }
 
 void ProjectGoalsModel::setLoadState(bool read, QString failure)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Goals/ProjectGoal.h"
 #include "Models/Goals/ProjectGoalTree.h"
@@ -104,8 +105,16 @@ public:
     // path of the goal is changed again, so a save outlives its sheet.
     GoalPlanOutlineModel& planOutline(const ProjectGoal& goal);
 
+    // How many goals the tree is built from on the main thread; the tree of a longer list is
+    // built apart, on the thread pool.
+    static constexpr qsizetype builtAtOnce = 2000;
+
     // What the workspace hands in. New goals redraw the tree; the tab's own state (open
-    // subgoals, an open form and its note, the feedback line) stays.
+    // subgoals, an open form and its note, the feedback line) stays. Up to `builtAtOnce`
+    // goals show at once; a longer list shows once its tree, built apart, is in, and until
+    // then the goals shown before stay with their tree (goals() and tree() always agree).
+    // One tree is built apart at a time: goals handed in meanwhile are built once it ended,
+    // and only the newest goals handed in ever show.
     void setGoals(QList<ProjectGoal> goals);
     const QList<ProjectGoal>& goals() const { return m_goals; }
     void setSummary(std::optional<ProjectGoalsSummary> summary);
@@ -234,7 +243,12 @@ private:
     QCoro::Task<void> sendAndSettle(ProjectGoal goal, Send send);
     QCoro::Task<void> reload();
     static QCoro::Task<void> reloadThrough(std::function<QCoro::Task<void>()> onChanged);
+    // The tree built again over the newest goals (at once or apart), then the cards redrawn.
     void update();
+    // Builds the tree of the goals handed in last (or of those shown) at once, or starts or
+    // queues its build apart.
+    void buildTree();
+    QCoro::Task<void> buildTreeApart();
     // The line under a goal's card or in its review card.
     std::optional<QString> errorOf(const ProjectGoal& goal) const;
     // The text of a refused note: the note's own text of a coded refusal, else as `message`.
@@ -256,6 +270,11 @@ private:
     std::map<QString, GoalReviewDraft> m_reviews;
     Clock m_clock;
     QList<ProjectGoal> m_goals;
+    // Goals handed in whose tree is being built apart; they show once it is in.
+    std::optional<QList<ProjectGoal>> m_arriving;
+    // The tree's build apart; another change came while it ran.
+    LatestWins m_treeBuild{QStringLiteral("goals tree")};
+    bool m_treeWaiting = false;
     std::optional<ProjectGoalsSummary> m_summary;
     bool m_goalsRead = true;
     QString m_loadFailure;

@@ -313,14 +313,16 @@ void ProjectDetailModel::takeGoals(ProjectGoalsResponse goals)
 QCoro::Task<void> ProjectDetailModel::reloadGoals()
 {
     const LatestWins::Ticket ticket = m_goalsReload.begin();
-    const Outcome<ProjectGoalsResponse> goals = co_await attempt(m_env.reads.goals(m_slug, ticket.token()));
+    const quint64 asked = ++m_goalsAsked;
+    Outcome<ProjectGoalsResponse> goals = co_await attempt(m_env.reads.goals(m_slug, ticket.token()));
     // Superseded or gone: the newer reload reads the feed.
     if (!ticket.isCurrent())
         co_return;
     noteRead(Part::goals, goals.failure, goalsLoadFailedText);
-    if (goals)
-        takeGoals(*goals);
-    else
+    takeGoalsAsked(asked, goals);
+    if (!goals)
         Q_EMIT workChanged(); // the goals' failure line follows the read
+    else if (goals.value) // without one, a read that went out later shows newer goals already
+        takeGoals(std::move(*goals));
     co_await m_feed->reload();
 }

@@ -109,6 +109,9 @@ public:
     };
 
     static constexpr std::chrono::milliseconds refreshInterval{20000};
+    // How long a list of goals a refresh compares with the one held on the main thread; a
+    // longer one is compared on the thread pool.
+    static constexpr qsizetype goalsComparedAtOnce = 2000;
     static inline const QString loadFailedText = QStringLiteral("Could not load the project.");
 
     ProjectDetailModel(QString slug, AgentDirectory& directory, DirectoryNavigation& navigation,
@@ -345,6 +348,10 @@ private:
     void setOverviewSaving(bool on);
     void makeSettingsActions();
     void takeGoals(ProjectGoalsResponse goals);
+    // Every goals read (the first load's, a refresh's, a reload's) is numbered as it goes out;
+    // a reply is taken only while no read that went out after it has shown its goals: `goals`
+    // loses its value otherwise.
+    void takeGoalsAsked(quint64 asked, Outcome<ProjectGoalsResponse>& goals);
 
     struct PartState {
         bool loaded = false;
@@ -406,6 +413,8 @@ private:
     // How many screens show the model (each starts it once and stops it when it goes).
     int m_shownBy = 0;
     LatestWins m_goalsReload{QStringLiteral("project goals")};
+    quint64 m_goalsAsked = 0;
+    quint64 m_goalsShownFrom = 0;
     // The screen's task; destroyed first, so nothing the task awaits writes to a model in
     // destruction.
     LatestWins m_task{QStringLiteral("project screen")};

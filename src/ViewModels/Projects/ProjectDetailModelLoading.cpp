@@ -58,18 +58,20 @@ QCoro::Task<void> ProjectDetailModel::firstLoad(LatestWins::Ticket ticket, bool 
     auto filesRead = attempt(reads.files(slug, token));
     auto memoryRead = attempt(reads.memory(slug, token));
     auto tasksRead = attempt(reads.tasks(slug, token));
+    const quint64 goalsAsked = ++m_goalsAsked;
     auto goalsRead = attempt(reads.goals(slug, token));
     auto usageRead = attempt(reads.usage(slug, token));
     const Outcome<QList<ProjectFile>> files = co_await std::move(filesRead);
     const Outcome<ProjectMemoryResponse> memory = co_await std::move(memoryRead);
     const Outcome<QList<ProjectTask>> tasks = co_await std::move(tasksRead);
-    const Outcome<ProjectGoalsResponse> goals = co_await std::move(goalsRead);
+    Outcome<ProjectGoalsResponse> goals = co_await std::move(goalsRead);
     const Outcome<ProjectUsage> usage = co_await std::move(usageRead);
     if (!ticket.isCurrent()) {
         // The screen is gone (or started over); the sidebar still learns who works here.
         tellDirectory(directory, slug, *detail, false);
         co_return;
     }
+    takeGoalsAsked(goalsAsked, goals);
 
     // A profile longer than the service keeps is read off the main thread.
     std::optional<ProjectOverview> profile;
@@ -129,18 +131,30 @@ QCoro::Task<void> ProjectDetailModel::refresh(LatestWins::Ticket ticket)
 
     auto detailRead = attempt(reads.detail(slug, token));
     auto tasksRead = attempt(reads.tasks(slug, token));
+    const quint64 goalsAsked = ++m_goalsAsked;
     auto goalsRead = attempt(reads.goals(slug, token));
     auto usageRead = attempt(reads.usage(slug, token));
     const Outcome<ProjectDetailResponse> detail = co_await std::move(detailRead);
     const Outcome<QList<ProjectTask>> tasks = co_await std::move(tasksRead);
-    const Outcome<ProjectGoalsResponse> goals = co_await std::move(goalsRead);
+    Outcome<ProjectGoalsResponse> goals = co_await std::move(goalsRead);
     const Outcome<ProjectUsage> usage = co_await std::move(usageRead);
+    if (ticket.isCurrent() && goals && goals->goals.size() > goalsComparedAtOnce && goals->goals.size() == m_goals.size()) {
+        // A long list is compared with the one held off the main thread; when they are equal the
+        // one held is kept and the one that came is let go there too.
+        auto comparing = runInBackground([held = m_goals, got = std::move(goals->goals)]() mutable {
+            if (got == held)
+                got = std::move(held);
+            return std::move(got);
+        });
+        goals->goals = co_await std::move(comparing);
+    }
     if (!ticket.isCurrent()) {
         // The screen is gone; the sidebar still learns what came of the project.
         if (detail)
             tellDirectory(directory, slug, *detail, true);
         co_return;
     }
+    takeGoalsAsked(goalsAsked, goals);
 
     QStringList failed;
     if (detail) {
@@ -164,6 +178,15 @@ QCoro::Task<void> ProjectDetailModel::refresh(LatestWins::Ticket ticket)
     if (!ticket.isCurrent())
         co_return;
     setWarnings(m_secondaryWarning, Warnings::liveRefresh(failed));
+}
+
+void ProjectDetailModel::takeGoalsAsked(quint64 asked, Outcome<ProjectGoalsResponse>& goals)
+{
+    // A goals read that went out after this one has shown its goals already: these are older.
+    if (asked < m_goalsShownFrom)
+        goals.value.reset();
+    else if (goals)
+        m_goalsShownFrom = asked;
 }
 
 void ProjectDetailModel::failFirstLoad(std::exception_ptr failure)
@@ -235,8 +258,11 @@ bool ProjectDetailModel::takeWork(const Outcome<QList<ProjectTask>>& tasks, cons
             Q_EMIT tasksChanged(KeyedListChange::all());
     }
     if (goals) {
-        changed = changes(m_goals, goals->goals) || changed;
-        changed = changes(m_goalsSummary, goals->summary) || changed;
+        // Without goals: a newer read's goals show already.
+        if (goals.value) {
+            changed = changes(m_goals, goals->goals) || changed;
+            changed = changes(m_goalsSummary, goals->summary) || changed;
+        }
     } else {
         failed.append(Warnings::goals);
     }

@@ -176,7 +176,7 @@ void ProjectGoalsView::rebuild()
     m_goalOf = std::move(goalOf);
     m_stateRow = -1;
     m_column->setVisible(!rows.isEmpty());
-    m_column->setRows(std::move(rows));
+    m_column->setRowsInSlices(std::move(rows));
 
     askCeiling();
     askStop();

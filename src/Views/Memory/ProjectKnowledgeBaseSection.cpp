@@ -176,7 +176,7 @@ void ProjectKnowledgeBaseSection::sync()
 
 void ProjectKnowledgeBaseSection::showRows()
 {
-    m_rows->setRows(KeyedRows::identities(m_shown, [](const ProjectKBRow& row) { return row.id; }));
+    m_rows->setRowsInSlices(KeyedRows::identities(m_shown, [](const ProjectKBRow& row) { return row.id; }));
     m_empty->setVisible(m_shown.isEmpty());
 }
 

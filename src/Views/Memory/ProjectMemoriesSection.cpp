@@ -208,7 +208,7 @@ void ProjectMemoriesSection::showFacts()
         m_shownGroups, [](const ProjectMemoryFactGroup& group) -> const QString& { return group.title; },
         [](const ProjectMemoryFactGroup& group) -> const QList<ProjectMemoryFact>& { return group.items; },
         [](const ProjectMemoryFact& fact) { return QString::number(fact.id); }, identities);
-    m_browser->factsColumn()->setRows(KeyedRows::distinct(identities));
+    m_browser->factsColumn()->setRowsInSlices(KeyedRows::distinct(identities));
 }
 
 QWidget* ProjectMemoriesSection::makeFactLine(const FactLine& line)

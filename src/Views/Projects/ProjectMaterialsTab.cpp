@@ -136,5 +136,5 @@ void ProjectMaterialsTab::syncRows()
         return;
     m_rowsShown = true;
     m_rowFiles = files;
-    m_materials->setRows(KeyedRows::identities(m_rowFiles, [](const ProjectFile& file) { return file.id; }));
+    m_materials->setRowsInSlices(KeyedRows::identities(m_rowFiles, [](const ProjectFile& file) { return file.id; }));
 }

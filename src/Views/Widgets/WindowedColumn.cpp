@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 WindowedColumn::WindowedColumn(Source source, int spacing, QWidget* parent)
     : QWidget(parent), m_source(std::move(source)), m_spacing(spacing)
@@ -22,16 +23,66 @@ WindowedColumn::~WindowedColumn()
 
 void WindowedColumn::setRows(QStringList identities)
 {
+    m_coming.clear();
+    ++m_rowsGeneration;
+    listRows(std::move(identities));
+}
+
+void WindowedColumn::setRowsInSlices(QStringList identities, qsizetype slice)
+{
+    m_coming.clear();
+    ++m_rowsGeneration;
+    m_slice = std::max<qsizetype>(slice, 1);
+    const bool leads = identities.size() > m_ids.size() + m_slice &&
+                       std::equal(m_ids.cbegin(), m_ids.cend(), identities.cbegin());
+    if (!leads) {
+        listRows(std::move(identities));
+        return;
+    }
+    m_index.reserve(identities.size());
+    m_coming = std::move(identities);
+    listNextSlice();
+}
+
+void WindowedColumn::listNextSlice()
+{
+    const qsizetype upTo = std::min(m_coming.size(), m_ids.size() + m_slice);
+    if (upTo == m_coming.size()) {
+        listRows(std::exchange(m_coming, {}));
+        return;
+    }
+    listRows(m_coming.first(upTo));
+    const quint64 generation = m_rowsGeneration;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation == m_rowsGeneration)
+                listNextSlice();
+        },
+        Qt::QueuedConnection);
+}
+
+void WindowedColumn::listRows(QStringList identities)
+{
     const std::optional<Anchor> before = attended();
     const qint64 scrolls = m_readerScrolls;
     // The same rows in the same order (a refresh that changed items, not the list) keep
-    // their places and heights as they are.
+    // their places and heights as they are; rows added after those listed index only
+    // themselves.
     if (identities != m_ids) {
+        const qsizetype listed = m_ids.size();
+        const bool extends =
+            identities.size() > listed && std::equal(m_ids.cbegin(), m_ids.cend(), identities.cbegin());
         m_ids = std::move(identities);
-        m_index.clear();
+        const qsizetype from = extends ? listed : 0;
+        if (!extends)
+            m_index.clear();
         m_index.reserve(m_ids.size());
-        m_heightAt.assign(size_t(m_ids.size()), -1);
-        for (qsizetype i = 0; i < m_ids.size(); ++i) {
+        if (extends)
+            m_heightAt.resize(size_t(m_ids.size()), -1);
+        else
+            m_heightAt.assign(size_t(m_ids.size()), -1);
+        for (qsizetype i = from; i < m_ids.size(); ++i) {
             m_index.insert(m_ids.at(i), i);
             const auto measured = m_measured.constFind(m_ids.at(i));
             if (measured != m_measured.constEnd())

@@ -60,11 +60,19 @@ public:
     ~WindowedColumn() override;
 
     // Shows these rows, by identity, in this order; every widget is checked against its row.
+    // Rows still to come from setRowsInSlices are dropped.
     void setRows(QStringList identities);
     // The rows at these places changed in place, their identities as they were: only their
     // widgets are checked against them (as setRows checks every widget), the others stay as
     // they are unread.
     void rowsChanged(const QList<qsizetype>& rows);
+    // As setRows, for rows that may be many: when the rows listed now lead these by more than
+    // a slice, they are listed `slice` more on each turn of the event loop, so no turn lists
+    // more than a slice of them (identities() grows as they land, and rows listed before keep
+    // their widgets and places); otherwise they are listed at once. A later setRows or
+    // setRowsInSlices takes the place of the rows still to come.
+    void setRowsInSlices(QStringList identities, qsizetype slice = rowsPerSlice);
+    static constexpr qsizetype rowsPerSlice = 4000;
     const QStringList& identities() const { return m_ids; }
 
     // The widgets that exist now, in the rows' order, and the one of a row.
@@ -129,10 +137,17 @@ private:
     void remeasure();
     void release(QWidget* widget);
     void orderFocus();
+    void listRows(QStringList identities);
+    void listNextSlice();
 
     Source m_source;
     int m_spacing = 0;
     QStringList m_ids;
+    // The rows setRowsInSlices lists next, all of them (those listed lead them), a slice a turn;
+    // a later list of rows raises the generation, and the slices of an older one stop.
+    QStringList m_coming;
+    qsizetype m_slice = rowsPerSlice;
+    quint64 m_rowsGeneration = 0;
     QHash<QString, qsizetype> m_index;
     std::vector<int> m_tops; // top of each row, then the column's end
     // The heights measured at the column's width, and their sum; the same by row, -1 for a

@@ -11,6 +11,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -107,6 +108,57 @@ private Q_SLOTS:
     {
         model.reset();
         f.reset();
+    }
+
+    // A list longer than the tree built at once shows once its tree, built apart, is in: until
+    // then the goals shown before stay with their tree. Of the lists handed in meanwhile only
+    // the newest ever shows; the one shown handed in again drops those on their way, and a
+    // short one shows at once. The cards are drawn again only for what shows.
+    void aLongListShowsOnceItsTreeIsIn_data()
+    {
+        QTest::addColumn<QStringList>("handed");
+        QTest::addColumn<QStringList>("shown"); // what shows at each redraw
+        QTest::newRow("a long list") << QStringList{"long"} << QStringList{"long"};
+        QTest::newRow("a newer one meanwhile") << QStringList{"long", "newer"} << QStringList{"newer"};
+        QTest::newRow("the same one twice") << QStringList{"long", "long"} << QStringList{"long"};
+        QTest::newRow("the one shown again, then a newer")
+            << QStringList{"long", "shown", "newer"} << QStringList{"newer"};
+        QTest::newRow("a short one meanwhile") << QStringList{"long", "short"} << QStringList{"short"};
+    }
+    void aLongListShowsOnceItsTreeIsIn()
+    {
+        QFETCH(QStringList, handed);
+        QFETCH(QStringList, shown);
+        const auto listOf = [](const QString& name, qsizetype count) {
+            QList<ProjectGoal> goals;
+            for (qsizetype i = 0; i < count; ++i)
+                goals.append(goal(name + QString::number(i)));
+            return goals;
+        };
+        const QMap<QString, QList<ProjectGoal>> lists{
+            {"shown", listOf(QStringLiteral("shown"), 2)},
+            {"short", listOf(QStringLiteral("short"), 3)},
+            {"long", listOf(QStringLiteral("long"), ProjectGoalsModel::builtAtOnce + 1)},
+            {"newer", listOf(QStringLiteral("newer"), ProjectGoalsModel::builtAtOnce + 1)},
+        };
+        model->setGoals(lists["shown"]);
+        QCOMPARE(model->goals(), lists["shown"]);
+        QStringList redrawn;
+        connect(model.get(), &ProjectGoalsModel::changed, this, [&] {
+            // The goals and their tree agree at every redraw.
+            QCOMPARE(model->tree().size(), model->goals().size());
+            QCOMPARE(model->tree().indexOf(model->goals().last().id), model->goals().size() - 1);
+            redrawn.append(model->goals().first().id.chopped(1));
+        });
+        for (const QString& name : handed)
+            model->setGoals(lists[name]);
+        if (handed.last() != QLatin1String("short")) {
+            // Built apart: what showed before shows on.
+            QCOMPARE(model->goals(), lists["shown"]);
+            QCOMPARE(model->tree().size(), 2);
+        }
+        QTRY_COMPARE(model->goals(), lists[handed.last()]);
+        QCOMPARE(redrawn, shown);
     }
 
     // What the cards inside the goal cards, the creation form and "Start with AI" send holds the

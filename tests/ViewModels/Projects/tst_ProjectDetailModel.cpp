@@ -9,7 +9,10 @@
 #include "ViewModels/Foundation/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
+#include <QCoroFuture>
+#include <QFuture>
 #include <QJsonArray>
+#include <QPromise>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -621,6 +624,97 @@ private Q_SLOTS:
         QCOMPARE(model->goals().size(), 1);
         QCOMPARE(model->goals().first().id, QStringLiteral("new"));
         QCOMPARE(service->callsOf(QStringLiteral("events")).size(), feedReads + 1);
+    }
+
+    // A refresh's goals read and a reload's overlap: whichever answers first, the goals of the
+    // read that went out last are the ones that stay, and the older reply never replaces them.
+    void theNewestGoalsReadWins_data()
+    {
+        QTest::addColumn<bool>("reloadAnswersFirst");
+        QTest::newRow("the reload answers first") << true;
+        QTest::newRow("the refresh answers first") << false;
+    }
+    void theNewestGoalsReadWins()
+    {
+        QFETCH(bool, reloadAnswersFirst);
+        // Each goals read waits for its own answer.
+        auto answers = std::make_shared<std::vector<std::shared_ptr<QPromise<ProjectGoalsResponse>>>>();
+        ProjectDetailModel::Services environment;
+        environment.reads = service->reads();
+        environment.reads.goals = [answers](QString, CancellationToken) -> QCoro::Task<ProjectGoalsResponse> {
+            auto answer = std::make_shared<QPromise<ProjectGoalsResponse>>();
+            answer->start();
+            answers->push_back(answer);
+            return [](QFuture<ProjectGoalsResponse> future) -> QCoro::Task<ProjectGoalsResponse> {
+                co_return co_await future;
+            }(answer->future());
+        };
+        environment.sleep = clock->sleep();
+        model = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(),
+                                                     std::move(environment));
+        const auto answer = [answers](size_t read, const char* id) {
+            answers->at(read)->addResult(ProjectGoalsResponse::fromJson(QJsonObject{
+                {"goals", QJsonArray{QJsonObject{{"id", id}, {"objective", "Sell 40 mugs"}, {"status", "active"}}}}}));
+            answers->at(read)->finish();
+            drainEvents();
+        };
+        model->start();
+        drainEvents();
+        answer(0, "first");
+        QCOMPARE(model->goals().first().id, QStringLiteral("first"));
+
+        clock->advance(20000ms); // the refresh's goals read goes out
+        drainEvents();
+        auto reloading = model->reloadGoals(); // and then the reload's
+        drainEvents();
+        QCOMPARE(answers->size(), size_t(3));
+        if (reloadAnswersFirst) {
+            answer(2, "newer");
+            answer(1, "older");
+        } else {
+            answer(1, "older");
+            answer(2, "newer");
+        }
+        runTask(std::move(reloading));
+        QCOMPARE(model->goals().size(), 1);
+        QCOMPARE(model->goals().first().id, QStringLiteral("newer"));
+        QVERIFY(model->hasLoaded(ProjectDetailModel::Part::goals));
+    }
+
+    // A refresh that brings a long list of goals equal to the one held keeps the one held (the
+    // one that came is compared and let go off the main thread) and announces nothing; one that
+    // differs in its last goal replaces it.
+    void aLongUnchangedGoalsListStaysAsHeld_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("unchanged") << false;
+        QTest::newRow("its last goal changed") << true;
+    }
+    void aLongUnchangedGoalsListStaysAsHeld()
+    {
+        QFETCH(bool, changed);
+        const auto goalsOf = [](const QString& lastStatus) {
+            QJsonArray goals;
+            for (qsizetype i = 0; i <= ProjectDetailModel::goalsComparedAtOnce; ++i)
+                goals.append(QJsonObject{{"id", QStringLiteral("g%1").arg(i)}, {"objective", "Sell 40 mugs"},
+                                         {"status", i == ProjectDetailModel::goalsComparedAtOnce ? lastStatus : "active"}});
+            return ProjectGoalsResponse::fromJson(QJsonObject{{"goals", goals}});
+        };
+        service->goals = goalsOf(QStringLiteral("active"));
+        open();
+        const qsizetype count = ProjectDetailModel::goalsComparedAtOnce + 1;
+        QCOMPARE(model->goals().size(), count);
+        const ProjectGoal* held = model->goals().constData();
+
+        service->goals = goalsOf(changed ? QStringLiteral("paused") : QStringLiteral("active"));
+        QSignalSpy work(model.get(), &ProjectDetailModel::workChanged);
+        clock->advance(20000ms);
+        QTRY_COMPARE(service->callsOf(QStringLiteral("events")).size(), 2);
+        drainEvents();
+        QCOMPARE(model->goals().size(), count);
+        QCOMPARE(model->goals().constData() == held, !changed);
+        QCOMPARE(model->goals().last().status, changed ? QStringLiteral("paused") : QStringLiteral("active"));
+        QCOMPARE(work.count(), changed ? 1 : 0);
     }
 
     // A refused session during a refresh takes the sign-in path.

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int rowHeight = 30;
@@ -142,6 +144,52 @@ class TestWindowedColumn : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Many rows after those listed are listed a slice a turn, and the rows listed before keep
+    // their widgets; rows that do not follow those listed, or few of them, are listed at once,
+    // and rows set meanwhile take the place of the slices still to come.
+    void manyRowsAreListedInSlices_data()
+    {
+        QTest::addColumn<int>("listedFirst");
+        QTest::addColumn<bool>("leading"); // the rows listed lead the new ones
+        QTest::addColumn<bool>("setMeanwhile");
+        QTest::addColumn<int>("atOnce"); // listed before the next turn
+        QTest::addColumn<int>("atLast");
+        QTest::newRow("in slices") << 5 << true << false << 15 << 50;
+        QTest::newRow("rows that do not follow those listed") << 5 << false << false << 50 << 50;
+        QTest::newRow("a slice's worth more") << 40 << true << false << 50 << 50;
+        QTest::newRow("rows set meanwhile") << 5 << true << true << 3 << 3;
+    }
+    void manyRowsAreListedInSlices()
+    {
+        QFETCH(int, listedFirst);
+        QFETCH(bool, leading);
+        QFETCH(bool, setMeanwhile);
+        QFETCH(int, atOnce);
+        QFETCH(int, atLast);
+        ColumnPage page(50, 10);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        QStringList first = ColumnPage::ids(listedFirst);
+        if (!leading)
+            std::reverse(first.begin(), first.end());
+        page.column->setRows(first);
+        drainEvents();
+        const QPointer<QWidget> top = page.column->widgetFor(QStringLiteral("1"));
+        QVERIFY(top);
+
+        page.column->setRowsInSlices(ColumnPage::ids(50), 10);
+        if (setMeanwhile)
+            page.column->setRows(ColumnPage::ids(3));
+        QCOMPARE(page.column->identities().size(), atOnce);
+        drainEvents();
+        QCOMPARE(page.column->identities(), ColumnPage::ids(atLast));
+        if (leading)
+            QCOMPARE(page.column->widgetFor(QStringLiteral("1")), top.data());
+        if (atLast == 50) // the page's helper looks at all of its rows
+            page.checkShownRowsExist();
+        for (int i = 0; i < atLast; ++i)
+            QCOMPARE(page.column->placeOf(QString::number(i))->top(), i * rowHeight);
+    }
+
     // Rows not made yet count at the mean of those measured, not at the first row's height:
     // a short first row (a section's title above tall cards) does not make the column, and the
     // scroll range, a fraction of its true height.
