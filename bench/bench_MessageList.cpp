@@ -36,7 +36,8 @@
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/ChatRenderBatchPlanner.h"
 #include "Models/Transcript/DerivedRowsStore.h"
-#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Markdown/MarkdownRenderCache.h"
+#include "Models/Transcript/MessageRenderCache.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 #include "Models/Transcript/MessageListRules.h"
 #include "Models/Transcript/TranscriptWindow.h"
@@ -155,7 +156,7 @@ void warmAsTheChatModelDoes(const QList<ChatMessage>& messages)
 {
     for (const ChatMessage& message : messages)
         MessagePresentationResolver::cachedResolve(message, ChatSurface::solo);
-    MarkdownRenderCache::shared().prewarm(messages, ChatSurface::solo);
+    MessageRenderCache::prewarm(MarkdownRenderCache::shared(), messages, ChatSurface::solo);
 }
 
 void paint(QWidget& widget, QImage& frame)

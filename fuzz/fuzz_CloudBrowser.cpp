@@ -13,7 +13,7 @@
 #include "Models/Browser/ComputerStateResponse.h"
 #include "Models/Browser/ExternalApiKey.h"
 #include "Models/SidePanel/BrowserLiveEmbed.h"
-#include "Models/SidePanel/LiveViewMessage.h"
+#include "Models/Web/LiveViewMessage.h"
 
 #include <QJsonObject>
 

@@ -5,7 +5,7 @@
 // benchmark that claims a cold start clears them before every pass.
 #include "Models/Transcript/BubbleText.h"
 #include "Models/Transcript/ChatSections.h"
-#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Markdown/MarkdownRenderCache.h"
 #include "Models/Transcript/MessageChoices.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 

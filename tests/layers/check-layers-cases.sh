@@ -4,11 +4,11 @@
 # features it names) pass; an upward one, a view reaching Services or the rest of Net, a file
 # outside a declared feature folder, an include between features that the list does not allow
 # (in any layer and across the layers, a flip of a declared dependency above all), a kit
-# reaching a later kit or a feature, a fault in the list itself (a leftover `across:` line too), a
-# view touching settings, a view naming the client or a service type, and a view model
-# naming the client (in a constructor, a Services struct, a declaration), declaring a client
-# accessor or calling the shared client (unless a pending-client line names its file) fail,
-# with the file and line named.
+# reaching a later kit or a feature (in its own layer and in another), a fault in the list
+# itself (a leftover `across:` line too), a view touching settings, a view naming the client
+# or a service type, and a view model naming the client (in a constructor, a Services struct,
+# a declaration), declaring a client accessor or calling the shared client (unless a
+# pending-client line names its file) fail, with the file and line named.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers"
 failures=0
@@ -173,6 +173,24 @@ check "a feature reaching one its line does not name, in another layer" 1 \
 check "a pending include across the layers" 0 "" \
     "scripts/features=${across}pending: src/ViewModels/Goals/G.cpp Models/Projects/P.h\n" \
     'src/ViewModels/Goals/G.cpp=#include "Models/Projects/P.h"\n'
+# Kits hold their order across the layers as well: a kit's files reach of another layer only
+# the same kit, the kits before it, and the floor under every folder.
+check "across the layers, a kit on itself, the kits before it and the floor" 0 "" \
+    'scripts/features=kits: Http Foundation Text Widgets\nGoals:\n' \
+    'src/Views/Widgets/W.cpp=#include "ViewModels/Widgets/M.h"\n#include "Models/Text/T.h"\n#include "Models/Foundation/F.h"\n' \
+    'src/Net/Http/A.cpp=#include "Core/Foundation/Config.h"\n'
+check "across the layers, a kit reaching a feature" 1 \
+    'src/Views/Widgets/W.cpp:2: Views/Widgets must not include Models/Goals (a kit includes no feature of any layer)' \
+    "scripts/features=${across}" 'src/Views/Widgets/W.cpp=#include "Models/Widgets/W.h"\n#include "Models/Goals/G.h"\n'
+check "across the layers, a kit reaching a feature's view model" 1 \
+    'src/Views/Widgets/W.h:1: Views/Widgets must not include ViewModels/Shell (a kit includes no feature of any layer)' \
+    "scripts/features=${across}" 'src/Views/Widgets/W.h=#include "ViewModels/Shell/S.h"\n'
+check "across the layers, a kit reaching a later kit" 1 \
+    'src/Views/Http/H.cpp:1: Views/Http must not include Models/Stream (a kit includes only the kits before it, in any layer)' \
+    'src/Views/Http/H.cpp=#include "Models/Stream/S.h"\n'
+check "a pending kit include across the layers" 0 "" \
+    "scripts/features=${across}pending: src/Views/Widgets/W.cpp Models/Goals/G.h\n" \
+    'src/Views/Widgets/W.cpp=#include "Models/Goals/G.h"\n'
 check "an across line left in the list" 1 'scripts/features:5: every feature holds its line across the layers; drop the across line' \
     'scripts/features=kits: Widgets\nGoals:\nProjects: Goals\nShell: Projects\nacross: Goals\n' \
     'src/Views/Goals/G.h=#pragma once\n'

@@ -15,7 +15,7 @@
 #include "Views/Memory/TeamMemoryPanel.h"
 #include "Views/Memory/WorkspaceDocRow.h"
 #include "Views/Widgets/AppFonts.h"
-#include "Views/Widgets/MemGraphView.h"
+#include "Views/Memory/MemGraphView.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 

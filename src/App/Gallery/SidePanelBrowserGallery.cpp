@@ -7,7 +7,7 @@
 #include "GalleryStandIn.h"
 
 #include "ViewModels/SidePanel/BrowserModel.h"
-#include "ViewModels/SidePanel/BrowserWebPage.h"
+#include "ViewModels/Web/BrowserWebPage.h"
 #include "Views/SidePanel/InAppBrowserView.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ThemedLineEdit.h"

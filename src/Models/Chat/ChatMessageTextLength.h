@@ -6,7 +6,6 @@
 // "\n\n" when it has any, else its content. Computed without building the joined text.
 namespace ChatMessageTextLength {
 qint64 of(const ChatMessage& message);
-qint64 utf8Length(QStringView text);
 // What that text takes in memory (two bytes a UTF-16 unit), read from the sizes alone: the
 // cost a cache charges for holding it.
 qint64 heldBytes(const ChatMessage& message);

@@ -80,13 +80,6 @@ QString BubbleText::foldedPrefix(const QString& text)
     return lastBreak > 0 ? prefix.left(lastBreak) : prefix;
 }
 
-QString BubbleText::toggleLabel(qsizetype count, bool expanded)
-{
-    if (expanded)
-        return QStringLiteral("Show less");
-    return QStringLiteral("Show more \u00B7 %1 chars").arg(count);
-}
-
 qsizetype BubbleText::cachedCount()
 {
     return cache().count();

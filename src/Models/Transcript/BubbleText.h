@@ -44,9 +44,6 @@ struct BubbleText {
     // What the bubble shows: the folded prefix while `folded`, else everything.
     QString visible(bool folded) const { return folded ? foldedPrefix(text) : text; }
 
-    // "Show more · 1401 chars" while folded, "Show less" when expanded.
-    static QString toggleLabel(qsizetype count, bool expanded);
-
     // Tests.
     static qsizetype cachedCount();
     static void clearCache();

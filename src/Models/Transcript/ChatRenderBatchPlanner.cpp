@@ -1,6 +1,6 @@
 #include "Models/Transcript/ChatRenderBatchPlanner.h"
 
-#include "Models/Chat/ChatMessageTextLength.h"
+#include "Models/Text/Utf8Length.h"
 
 namespace ChatRenderBatchPlanner {
 
@@ -8,7 +8,7 @@ namespace {
 
 qint64 contentBytes(const ChatMessage& message)
 {
-    return ChatMessageTextLength::utf8Length(message.content);
+    return Utf8Length::of(message.content);
 }
 
 } // namespace

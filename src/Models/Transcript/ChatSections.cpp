@@ -1,6 +1,7 @@
 #include "Models/Transcript/ChatSections.h"
 
 #include "Models/Chat/ChatMessageTextLength.h"
+#include "Models/Text/Utf8Length.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 
@@ -80,7 +81,7 @@ SectionMetrics sectionMetrics(const ChatMessage& message)
     if (auto hit = cache.find(key))
         return *hit;
     SectionMetrics metrics = measure(message);
-    cache.insert(key, metrics, 2 * ChatMessageTextLength::utf8Length(metrics.snippet));
+    cache.insert(key, metrics, 2 * Utf8Length::of(metrics.snippet));
     return metrics;
 }
 

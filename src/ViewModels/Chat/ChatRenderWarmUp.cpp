@@ -1,7 +1,7 @@
 #include "ViewModels/Chat/ChatRenderWarmUp.h"
 
 #include "Models/Transcript/BubbleTextPreparation.h"
-#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Transcript/MessageRenderCache.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 
 #include <QThreadPool>
@@ -33,7 +33,7 @@ void prepare(const QList<ChatMessage>& messages, ChatSurface surface)
 {
     for (const ChatMessage& message : messages)
         MessagePresentationResolver::cachedResolve(message, surface);
-    MarkdownRenderCache::shared().prewarm(messages, surface);
+    MessageRenderCache::prewarm(MarkdownRenderCache::shared(), messages, surface);
 }
 
 } // namespace ChatRenderWarmUp

@@ -1,6 +1,5 @@
 #include "ViewModels/Media/InlineFavicon.h"
 
-#include "Models/Markdown/InlineMarkdown.h"
 #include "ViewModels/Media/RemoteImageLoader.h"
 #include "ViewModels/Media/SiteFaviconSource.h"
 
@@ -44,11 +43,11 @@ std::optional<QString> host(const std::optional<QUrl>& url)
     return SiteFaviconSource::hostFrom(*url);
 }
 
-QStringList hosts(const QString& text, qsizetype maxHosts, qsizetype maxAddresses)
+QStringList hosts(const QStringList& addresses, qsizetype maxHosts)
 {
     QStringList out;
     QSet<QString> seen;
-    for (const QString& address : InlineMarkdown::webAddresses(text, maxAddresses)) {
+    for (const QString& address : addresses) {
         if (out.size() == maxHosts)
             break;
         const auto found = host(QUrl(address));

@@ -37,10 +37,9 @@ std::optional<QImage> cached(const QString& host, qreal scale);
 // the address has no host or only "www." is left.
 std::optional<QString> host(const std::optional<QUrl>& url);
 
-// The hosts of the web addresses written in a text, each once, in order of first appearance:
-// at most `maxHosts` of them, found among the first `maxAddresses` addresses (no limit where
-// negative).
-QStringList hosts(const QString& text, qsizetype maxHosts = -1, qsizetype maxAddresses = -1);
+// The hosts of web addresses (those written in a text, InlineMarkdown::webAddresses), each
+// once, in order of first appearance: at most `maxHosts` of them (no limit where negative).
+QStringList hosts(const QStringList& addresses, qsizetype maxHosts = -1);
 
 // Fetches, one after the other, the icons of the hosts that the store does not hold yet at
 // the scale; whether at least one new icon arrived (icons already held and failed fetches do

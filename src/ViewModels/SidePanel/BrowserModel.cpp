@@ -3,7 +3,7 @@
 #include "Core/Foundation/Config.h"
 #include "Core/Foundation/Outcome.h"
 #include "Models/SidePanel/BrowserAddress.h"
-#include "ViewModels/SidePanel/BrowserWebPage.h"
+#include "ViewModels/Web/BrowserWebPage.h"
 
 #include <algorithm>
 #include <utility>

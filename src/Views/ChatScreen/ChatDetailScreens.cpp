@@ -2,7 +2,7 @@
 
 #include "Views/ChatScreen/ChatView.h"
 #include "Views/ChatScreen/NewChatComposeView.h"
-#include "Views/Screens/DetailScreenRegistry.h"
+#include "Views/Navigation/DetailScreenRegistry.h"
 
 void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memoryPanels)
 {

@@ -2,7 +2,7 @@
 
 #include "Models/Foundation/BoundedCache.h"
 #include "Models/Markdown/InlineMarkdown.h"
-#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Markdown/MarkdownRenderCache.h"
 #include "Views/Widgets/AppFonts.h"
 #include "ViewModels/Media/InlineFavicon.h"
 #include "Views/Markdown/InlineFaviconObject.h"

@@ -1,12 +1,13 @@
 #include "Views/Markdown/MarkdownText.h"
 
 #include "Models/Foundation/BoundedCache.h"
-#include "Models/Transcript/BubbleText.h"
+#include "Models/Text/FoldToggle.h"
 #include "Models/Markdown/MarkdownDisplayBudget.h"
 #include "Models/Text/Graphemes.h"
+#include "Models/Markdown/InlineMarkdown.h"
 #include "Models/Markdown/MarkdownBlockParser.h"
 #include "Models/Markdown/MarkdownNormalizers.h"
-#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Markdown/MarkdownRenderCache.h"
 #include "Models/Markdown/MarkdownSyntax.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Media/FaviconWarmer.h"
@@ -162,7 +163,8 @@ void MarkdownText::load()
     m_blocks = std::move(shown.blocks);
     m_cut = shown.cut || part.size() < m_text.size();
     // Icons stand in front of decorated links only: the addresses past those need none.
-    m_hosts = InlineFavicon::hosts(part, MarkdownDisplayBudget::maxLinkedHosts, MarkdownDisplayBudget::maxDecoratedLinks);
+    m_hosts = InlineFavicon::hosts(InlineMarkdown::webAddresses(part, MarkdownDisplayBudget::maxDecoratedLinks),
+                                   MarkdownDisplayBudget::maxLinkedHosts);
     m_countLinks = LinkAllowance::mayExceed(part, MarkdownDisplayBudget::maxDecoratedLinks);
 }
 
@@ -194,7 +196,7 @@ void MarkdownText::appendToggle(int index, int spaceAbove)
     toggle->setAutoRaise(true);
     toggle->setFont(AppFonts::system(11, QFont::Bold));
     toggle->setCursor(Qt::PointingHandCursor);
-    toggle->setText(BubbleText::toggleLabel(m_count, !m_cut));
+    toggle->setText(FoldToggle::label(m_count, !m_cut));
     QPalette palette = toggle->palette();
     const QColor accent = Theme::accent.resolve(m_builtAppearance);
     palette.setColor(QPalette::ButtonText, accent);

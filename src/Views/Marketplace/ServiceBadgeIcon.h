@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/Media/RemoteImageRequest.h"
-#include "Views/Widgets/RemotePictureSlot.h"
+#include "Views/Media/RemotePictureSlot.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Widgets/RemotePictureSlot.h"
+#include "Views/Media/RemotePictureSlot.h"
 
 #include <QImage>
 #include <QString>

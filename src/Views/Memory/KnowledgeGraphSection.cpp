@@ -3,7 +3,7 @@
 #include "Models/Text/OutsideName.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "Views/Widgets/AppFonts.h"
-#include "Views/Widgets/MemGraphView.h"
+#include "Views/Memory/MemGraphView.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 

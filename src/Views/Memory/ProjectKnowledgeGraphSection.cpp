@@ -4,7 +4,7 @@
 #include "Views/Memory/MemoryCardFrame.h"
 #include "Views/Memory/MemoryPlaceholder.h"
 #include "Views/Widgets/AppFonts.h"
-#include "Views/Widgets/MemGraphView.h"
+#include "Views/Memory/MemGraphView.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 

@@ -4,7 +4,7 @@
 #include "Views/Projects/CreateProjectView.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectScreenTabs.h"
-#include "Views/Screens/DetailScreenRegistry.h"
+#include "Views/Navigation/DetailScreenRegistry.h"
 
 void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentOf environmentOf,
                              CreateProjectServicesOf wizardServices, ProjectTabsOf tabsOf)

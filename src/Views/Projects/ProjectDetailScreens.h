@@ -3,7 +3,7 @@
 #include "ViewModels/Projects/CreateProjectViewModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "Views/Projects/ProjectTabRegistry.h"
-#include "Views/Screens/DetailScreenContext.h"
+#include "Views/Navigation/DetailScreenContext.h"
 
 #include <functional>
 

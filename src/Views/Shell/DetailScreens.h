@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Screens/DetailScreenRegistry.h"
+#include "Views/Navigation/DetailScreenRegistry.h"
 
 // Every feature's detail screens: the one list a new feature's screens are added to. It is made
 // where the application wires each feature to the session (App/Shell/DetailScreens.cpp).

@@ -12,7 +12,7 @@
 #include "Views/Sidebar/SidebarWorkflowRunButton.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/SymbolView.h"
-#include "Views/Media/TeamAvatar.h"
+#include "Views/Agents/TeamAvatar.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedSpinner.h"
 #include "Views/Widgets/TokenLabel.h"

@@ -11,6 +11,7 @@
 #include "Views/Widgets/ThemedSpinner.h"
 #include "Views/Tools/ToolActionButton.h"
 #include "Views/Tools/ToolCard.h"
+#include "Views/Teams/TeamToolStatusStrip.h"
 #include "Views/Tools/ToolStatusStrip.h"
 
 #include <QFrame>
@@ -104,7 +105,7 @@ TeamBudgetPanel::TeamBudgetPanel(TeamMenuViewModel& vm, QString draft, bool seed
     m_body->addWidget(m_empty);
     column->addWidget(m_body);
 
-    m_strip = ToolStatusStrip::forTeam(
+    m_strip = TeamToolStatusStrip::make(
         vm, [this] { return !m_loadRunning && offerRetry(); },
         [this] {
             auto loading = load(); // runs on by itself

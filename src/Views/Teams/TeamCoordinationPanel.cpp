@@ -4,6 +4,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Tools/ChatToolPanel.h"
 #include "Views/Widgets/ThemedLabel.h"
+#include "Views/Teams/TeamToolStatusStrip.h"
 #include "Views/Tools/ToolStatusStrip.h"
 
 #include <QComboBox>
@@ -62,7 +63,7 @@ TeamCoordinationPanel::TeamCoordinationPanel(TeamMenuViewModel& vm, QWidget* par
                               m_reviewer));
     column->addLayout(section(QStringLiteral("Handoff depth"),
                               QStringLiteral("Maximum teammate-to-teammate chain for one task."), m_depth));
-    m_strip = ToolStatusStrip::forTeam(
+    m_strip = TeamToolStatusStrip::make(
         vm, [this] { return !m_vm.isLoaded() && !m_vm.isLoading() && m_vm.error(); },
         [this] {
             auto loading = m_vm.hydrateIfNeeded(); // runs on by itself

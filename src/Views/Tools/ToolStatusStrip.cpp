@@ -1,6 +1,5 @@
 #include "Views/Tools/ToolStatusStrip.h"
 
-#include "ViewModels/Teams/TeamMenuViewModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Tools/ToolActionButton.h"
@@ -38,23 +37,4 @@ void ToolStatusStrip::setTexts(const std::optional<QString>& notice, const std::
     m_error->setVisible(error.has_value());
     m_retry->setVisible(offerRetry);
     setVisible(notice || error || offerRetry);
-}
-
-ToolStatusStrip* ToolStatusStrip::forTeam(TeamMenuViewModel& vm, std::function<bool()> offerRetry,
-                                          std::function<void()> retry, QWidget* parent)
-{
-    auto* strip = new ToolStatusStrip(parent);
-    const auto sync = [strip, &vm, offerRetry] {
-        strip->setTexts(vm.notice(), vm.error(), offerRetry && offerRetry());
-    };
-    for (auto signal : {&TeamMenuViewModel::noticeChanged, &TeamMenuViewModel::errorChanged,
-                        &TeamMenuViewModel::isLoadingChanged, &TeamMenuViewModel::isLoadedChanged,
-                        &TeamMenuViewModel::usageChanged})
-        connect(&vm, signal, strip, sync);
-    connect(strip, &ToolStatusStrip::retryClicked, strip, [retry] {
-        if (retry)
-            retry();
-    });
-    sync();
-    return strip;
 }

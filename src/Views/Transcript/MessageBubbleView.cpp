@@ -4,7 +4,8 @@
 #include "Models/Transcript/BubbleMeta.h"
 #include "Models/Chat/ChatTimestamp.h"
 #include "Models/Transcript/BubbleTextPreparation.h"
-#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Text/FoldToggle.h"
+#include "Models/Markdown/MarkdownRenderCache.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Transcript/AttachmentCapsule.h"
 #include "Views/Media/AvatarView.h"
@@ -411,7 +412,7 @@ void MessageBubbleView::refreshText()
                                    MarkdownRenderCache::messageKey(m_inputs.markdownStyle, m_key), true,
                                    m_text.count);
     if (m_toggle)
-        m_toggle->setText(BubbleText::toggleLabel(m_text.count, m_expanded));
+        m_toggle->setText(FoldToggle::label(m_text.count, m_expanded));
     invalidateHeights();
 }
 

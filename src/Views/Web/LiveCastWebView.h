@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/SidePanel/LiveViewMessage.h"
+#include "Models/Web/LiveViewMessage.h"
 #include "Views/Web/BrowserWebView.h"
 #include "Views/Web/WebPageFactory.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewModels/SidePanel/BrowserWebPage.h"
+#include "ViewModels/Web/BrowserWebPage.h"
 #include "Views/Web/WebPageFactory.h"
 
 #include <QWidget>

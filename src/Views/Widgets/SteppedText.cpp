@@ -2,7 +2,7 @@
 
 #include "Models/Text/GraphemeCount.h"
 #include "Models/Text/Graphemes.h"
-#include "Models/Transcript/BubbleText.h"
+#include "Models/Text/FoldToggle.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ThemedLabel.h"
 
@@ -87,7 +87,7 @@ void SteppedText::syncToggle()
     }
     const bool counted = m_count >= 0;
     if (stepped && counted)
-        m_toggle->setText(BubbleText::toggleLabel(m_count, !m_label->isCut()));
+        m_toggle->setText(FoldToggle::label(m_count, !m_label->isCut()));
     m_toggle->setVisible(stepped && counted);
 }
 

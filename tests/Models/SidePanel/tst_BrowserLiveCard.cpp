@@ -1,7 +1,7 @@
 #include "Models/SidePanel/BrowserLiveCard.h"
 #include "Models/SidePanel/LiveBrowserSelection.h"
 #include "Models/SidePanel/LiveBrowserStatus.h"
-#include "Models/SidePanel/LiveViewMessage.h"
+#include "Models/Web/LiveViewMessage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,5 @@
 #include "Models/Transcript/BubbleText.h"
+#include "Models/Text/FoldToggle.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -39,10 +40,10 @@ private Q_SLOTS:
         QCOMPARE(BubbleText::folds(box.count), folds);
         if (folds) {
             QCOMPARE(box.visible(true), QString(700, QLatin1Char('a')));
-            QCOMPARE(BubbleText::toggleLabel(box.count, false), QStringLiteral("Show more \u00B7 1401 chars"));
+            QCOMPARE(FoldToggle::label(box.count, false), QStringLiteral("Show more \u00B7 1401 chars"));
         }
         QCOMPARE(box.visible(false), box.text);
-        QCOMPARE(BubbleText::toggleLabel(box.count, true), QStringLiteral("Show less"));
+        QCOMPARE(FoldToggle::label(box.count, true), QStringLiteral("Show less"));
     }
 
     // Characters are user-perceived ones: a flag emoji is one, and a cut never splits it.

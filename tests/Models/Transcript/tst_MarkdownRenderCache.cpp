@@ -1,6 +1,7 @@
 #include "MarkdownDescribe.h"
 #include "Models/Transcript/BubbleText.h"
-#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Markdown/MarkdownRenderCache.h"
+#include "Models/Transcript/MessageRenderCache.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 #include "Models/Markdown/ReportDocumentParser.h"
 
@@ -40,7 +41,7 @@ MarkdownRenderCache::Blocks bubbleBlocks(MarkdownRenderCache& cache, const ChatM
                                          MarkdownPresentationStyle style)
 {
     const QString text = BubbleText::of(message).text;
-    const QString key = MarkdownRenderCache::renderKey(MarkdownRenderCache::messageKey(style, message), style, text, true);
+    const QString key = MarkdownRenderCache::renderKey(MessageRenderCache::messageKey(style, message), style, text, true);
     return cache.blocks(text, key, style, true);
 }
 
@@ -59,10 +60,10 @@ private Q_SLOTS:
         QCOMPARE(MarkdownRenderCache::renderKey(QStringLiteral("k"), plain, hi, false), QStringLiteral("k"));
 
         const ChatMessage m = assistant(42, QStringLiteral("Héllo"));
-        const QString key = MarkdownRenderCache::messageKey(report, m);
+        const QString key = MessageRenderCache::messageKey(report, m);
         QVERIFY2(key.startsWith(QStringLiteral("report|42:6:")), qPrintable(key));
-        QCOMPARE(MarkdownRenderCache::messageKey(report, assistant(42, QStringLiteral("Héllo"))), key);
-        QVERIFY(MarkdownRenderCache::messageKey(plain, m).startsWith(QStringLiteral("plain|42:6:")));
+        QCOMPARE(MessageRenderCache::messageKey(report, assistant(42, QStringLiteral("Héllo"))), key);
+        QVERIFY(MessageRenderCache::messageKey(plain, m).startsWith(QStringLiteral("plain|42:6:")));
     }
 
     void sameTextInTwoStylesIsParsedTwice()
@@ -126,11 +127,11 @@ private Q_SLOTS:
         const QList<ChatMessage> history{plainReply, reportReply, inParts, fromUser, blank};
         QCOMPARE(MessagePresentationResolver::cachedResolve(reportReply, ChatSurface::solo).variant, MessageVariant::report);
 
-        c.cache.prewarm(history, ChatSurface::solo);
+        MessageRenderCache::prewarm(c.cache, history, ChatSurface::solo);
         QCOMPARE(c.parses.load(), 3);
         QCOMPARE(c.cache.count(), 3);
         // Warming again parses nothing.
-        c.cache.prewarm(history, ChatSurface::solo);
+        MessageRenderCache::prewarm(c.cache, history, ChatSurface::solo);
         QCOMPARE(c.parses.load(), 3);
 
         // The bubbles find their blocks without parsing.
@@ -144,7 +145,7 @@ private Q_SLOTS:
 
         // A reply ending in an options line is warmed with the text its bubble draws.
         const ChatMessage withOptions = assistant(13, QStringLiteral("Which day suits you?\nOPTIONS: Monday | Tuesday"));
-        c.cache.prewarm({withOptions}, ChatSurface::solo);
+        MessageRenderCache::prewarm(c.cache, {withOptions}, ChatSurface::solo);
         QCOMPARE(c.parses.load(), 4);
         QCOMPARE(describeBlocks(bubbleBlocks(c.cache, withOptions, plain)), QStringLiteral("para(Which day suits you?)"));
         QCOMPARE(c.parses.load(), 4);
@@ -162,12 +163,12 @@ private Q_SLOTS:
     {
         CountingCache c;
         ChatMessage message = assistant(12, QStringLiteral("Total: 10 units"));
-        c.cache.prewarm({message}, ChatSurface::solo);
+        MessageRenderCache::prewarm(c.cache, {message}, ChatSurface::solo);
         QCOMPARE(describeBlocks(bubbleBlocks(c.cache, message, plain)), QStringLiteral("para(Total: 10 units)"));
         QCOMPARE(c.parses.load(), 1);
 
         message.content = QStringLiteral("Total: 20 units");
-        QCOMPARE(MarkdownRenderCache::messageKey(plain, message).section(u':', 0, 1),
+        QCOMPARE(MessageRenderCache::messageKey(plain, message).section(u':', 0, 1),
                  QStringLiteral("plain|12:15")); // identifier and length unchanged
         QCOMPARE(describeBlocks(bubbleBlocks(c.cache, message, plain)), QStringLiteral("para(Total: 20 units)"));
         QCOMPARE(c.parses.load(), 2);
@@ -205,7 +206,7 @@ private Q_SLOTS:
             messages.append(assistant(1000 + i, QStringLiteral("- **Item %1** — detail\n\nSource: [S](https://s.example/%1)").arg(i)));
         std::vector<std::thread> workers;
         for (int t = 0; t < 4; ++t)
-            workers.emplace_back([&c, &messages] { c.cache.prewarm(messages, ChatSurface::solo); });
+            workers.emplace_back([&c, &messages] { MessageRenderCache::prewarm(c.cache, messages, ChatSurface::solo); });
         for (int round = 0; round < 3; ++round) {
             for (const ChatMessage& m : messages) {
                 // The style the bubble draws the message in.

@@ -4,7 +4,8 @@
 
 #include "ChatViewModelTestSupport.h"
 
-#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Markdown/MarkdownRenderCache.h"
+#include "Models/Transcript/MessageRenderCache.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 
 #include <QTest>
@@ -21,7 +22,7 @@ QString text(const ChatMessage& m)
 // The key a message's bubble reads for the style, with readable prose on.
 QString bubbleKey(const ChatMessage& m, MarkdownPresentationStyle style)
 {
-    return MarkdownRenderCache::renderKey(MarkdownRenderCache::messageKey(style, m), style, text(m), true);
+    return MarkdownRenderCache::renderKey(MessageRenderCache::messageKey(style, m), style, text(m), true);
 }
 
 bool warmed(const ChatMessage& m)

@@ -1,4 +1,5 @@
 #include "ViewModels/Media/InlineFavicon.h"
+#include "Models/Markdown/InlineMarkdown.h"
 #include "Services/Media/RemoteImageStore.h"
 #include "ViewModels/Media/SiteFaviconSource.h"
 
@@ -110,7 +111,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, hosts);
-        QCOMPARE(InlineFavicon::hosts(text), hosts);
+        QCOMPARE(InlineFavicon::hosts(InlineMarkdown::webAddresses(text)), hosts);
     }
 
     // The stand-in's favicon service: the store fetches each icon once per host and scale;
@@ -123,8 +124,8 @@ private Q_SLOTS:
         QVERIFY(!InlineFavicon::cached(QStringLiteral("example.com"), 2));
         QVERIFY(fixture.server.requests("GET", "/favicons").empty());
 
-        const QStringList hosts = InlineFavicon::hosts(
-            QStringLiteral("See https://www.example.com/a, https://shop.example.com and https://github.com/x."));
+        const QStringList hosts = InlineFavicon::hosts(InlineMarkdown::webAddresses(
+            QStringLiteral("See https://www.example.com/a, https://shop.example.com and https://github.com/x.")));
         QCOMPARE(hosts, (QStringList{"example.com", "shop.example.com", "github.com"}));
         QVERIFY(runTask(InlineFavicon::warm(hosts, 2)));
         QCOMPARE(fixture.server.requests("GET", "/favicons").size(), size_t(3));

@@ -3,7 +3,7 @@
 #include "StandInFixture.h"
 #include "TestSupport.h"
 #include "ViewModels/SidePanel/BrowserModel.h"
-#include "ViewModels/SidePanel/BrowserWebPage.h"
+#include "ViewModels/Web/BrowserWebPage.h"
 
 #include <QSignalSpy>
 #include <QTest>

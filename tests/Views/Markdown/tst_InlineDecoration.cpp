@@ -2,6 +2,7 @@
 #include "Views/Markdown/InlineDecoration.h"
 #include "ViewModels/Media/InlineFavicon.h"
 #include "Views/Markdown/InlineFaviconObject.h"
+#include "Models/Markdown/InlineMarkdown.h"
 #include "Services/Media/RemoteImageStore.h"
 #include "ViewModels/Media/SiteFaviconSource.h"
 
@@ -278,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(InlineDecoration::text(markdown, s).text, QStringLiteral("a b and c then d"));
         QVERIFY(fixture.server.requests("GET", "/favicons").empty()); // drawing never fetches
 
-        QVERIFY(runTask(InlineFavicon::warm(InlineFavicon::hosts(markdown), s.scale)));
+        QVERIFY(runTask(InlineFavicon::warm(InlineFavicon::hosts(InlineMarkdown::webAddresses(markdown)), s.scale)));
         const DecoratedInline out = InlineDecoration::text(markdown, s);
         QCOMPARE(out.text, QStringLiteral("\ufffca b and \ufffcc then \ufffcd"));
         QCOMPARE(out.plainText(), QStringLiteral("a b and c then d"));

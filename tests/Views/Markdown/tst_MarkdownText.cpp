@@ -1,5 +1,5 @@
 #include "Models/Markdown/MarkdownDisplayBudget.h"
-#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Markdown/MarkdownRenderCache.h"
 #include "Services/Media/RemoteImageStore.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Media/InlineFavicon.h"

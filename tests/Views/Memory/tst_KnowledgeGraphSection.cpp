@@ -8,7 +8,7 @@
 #include "Views/Memory/KnowledgeGraphSection.h"
 #include "Views/Memory/MemoryPanelView.h"
 #include "Views/Memory/MemoryPillButton.h"
-#include "Views/Widgets/MemGraphView.h"
+#include "Views/Memory/MemGraphView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -12,7 +12,7 @@
 #include "Views/Projects/ProjectTabBar.h"
 #include "Views/Projects/ProjectTabPill.h"
 #include "Views/Widgets/ComposerField.h"
-#include "Views/Widgets/MemGraphView.h"
+#include "Views/Memory/MemGraphView.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 #include "TestSupport.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/SidePanel/BrowserModel.h"
-#include "ViewModels/SidePanel/BrowserWebPage.h"
+#include "ViewModels/Web/BrowserWebPage.h"
 #include "Views/SidePanel/BrowserAddressField.h"
 #include "Views/SidePanel/BrowserProgressBar.h"
 #include "Views/SidePanel/InAppBrowserView.h"

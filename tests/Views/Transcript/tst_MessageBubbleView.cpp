@@ -4,7 +4,8 @@
 #include "ChatViewModelTestSupport.h"
 
 #include "HeldPreparations.h"
-#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Markdown/MarkdownRenderCache.h"
+#include "Models/Transcript/MessageRenderCache.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "Views/Transcript/AttachmentCapsule.h"
 #include "Views/Media/AvatarView.h"
@@ -350,10 +351,10 @@ private Q_SLOTS:
         MarkdownRenderCache& cache = MarkdownRenderCache::shared();
         const ChatMessage report = chatMessage(16, "assistant", QStringLiteral("## Findings\n\n1. **Revenue** — grew 20%\n2. **Costs** — flat\n\nSources: Q3 memo"));
         const ChatMessage withOptions = chatMessage(17, "assistant", QStringLiteral("Which day?\nOPTIONS: Monday | Tuesday"));
-        cache.prewarm({report, withOptions}, ChatSurface::solo);
+        MessageRenderCache::prewarm(cache, {report, withOptions}, ChatSurface::solo);
         for (const auto& [message, style] : {std::pair{report, MarkdownPresentationStyle::report},
                                              std::pair{withOptions, MarkdownPresentationStyle::plain}}) {
-            const QString key = MarkdownRenderCache::renderKey(MarkdownRenderCache::messageKey(style, message), style,
+            const QString key = MarkdownRenderCache::renderKey(MessageRenderCache::messageKey(style, message), style,
                                                                QString(), true);
             QVERIFY(cache.contains(key));
             const qsizetype entries = cache.count();

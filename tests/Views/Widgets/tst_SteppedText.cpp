@@ -6,7 +6,7 @@
 
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/ShownText.h"
-#include "Models/Transcript/BubbleText.h"
+#include "Models/Text/FoldToggle.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/SteppedText.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -52,14 +52,14 @@ private Q_SLOTS:
         text->setText(whole);
         QCOMPARE(text->label()->text(), ShownText::bounded(whole, ShownText::stepLength).text);
         QVERIFY(text->moreToggle()->isVisibleTo(&window));
-        QCOMPARE(text->moreToggle()->text(), BubbleText::toggleLabel(whole.size(), false));
+        QCOMPARE(text->moreToggle()->text(), FoldToggle::label(whole.size(), false));
 
         QTest::mouseClick(text->moreToggle(), Qt::LeftButton);
         QCOMPARE(text->shownSteps(), 2);
         QCOMPARE(text->label()->text(), ShownText::bounded(whole, 2 * ShownText::stepLength).text);
         QTest::mouseClick(text->moreToggle(), Qt::LeftButton);
         QCOMPARE(text->label()->text(), whole);
-        QCOMPARE(text->moreToggle()->text(), BubbleText::toggleLabel(whole.size(), true));
+        QCOMPARE(text->moreToggle()->text(), FoldToggle::label(whole.size(), true));
 
         QTest::mouseClick(text->moreToggle(), Qt::LeftButton);
         QCOMPARE(text->shownSteps(), 1);
@@ -83,12 +83,12 @@ private Q_SLOTS:
         text->setText(first);
         text->setText(second);
         QTRY_VERIFY(text->moreToggle()->isVisibleTo(&window));
-        QCOMPARE(text->moreToggle()->text(), BubbleText::toggleLabel(Graphemes::count(second), false));
+        QCOMPARE(text->moreToggle()->text(), FoldToggle::label(Graphemes::count(second), false));
         QVERIFY(Graphemes::count(second) != second.size());
         // The first text's count, had it come last, changed nothing.
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
-        QCOMPARE(text->moreToggle()->text(), BubbleText::toggleLabel(Graphemes::count(second), false));
+        QCOMPARE(text->moreToggle()->text(), FoldToggle::label(Graphemes::count(second), false));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "Views/Media/TeamAvatar.h"
+#include "Views/Agents/TeamAvatar.h"
 
 #include "Views/Media/AvatarView.h"
 #include "Views/Widgets/Theme.h"

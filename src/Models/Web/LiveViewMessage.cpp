@@ -1,4 +1,4 @@
-#include "Models/SidePanel/LiveViewMessage.h"
+#include "Models/Web/LiveViewMessage.h"
 
 #include <QJsonObject>
 

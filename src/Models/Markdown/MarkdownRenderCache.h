@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Models/Chat/ChatMessage.h"
-#include "Models/Chat/ChatSurface.h"
 #include "Models/Foundation/BoundedCache.h"
 #include "Models/Markdown/MDPresentationBlock.h"
 #include "Models/Markdown/MarkdownPresentationStyle.h"
@@ -15,7 +13,7 @@
 // The process-wide cache of parsed Markdown documents: a render key maps to the
 // presentation blocks of one text in one style. The Markdown view looks its text up on
 // every showing and parses on a miss; the chat model warms it ahead of display, off the
-// main thread, under the very key the message's bubble will ask for. Bounded by 300
+// main thread, under the very key the message's bubble will ask for (MessageRenderCache). Bounded by 300
 // entries and 12 MiB of cost (four per UTF-8 byte of source text), least recently used
 // first. Safe on any thread: the cache is locked and parsing is a pure function, done
 // outside the lock (two parties missing the same key both parse and store equal blocks).
@@ -43,11 +41,6 @@ public:
     // Parses and stores the text only when the key has no entry; whether it parsed.
     bool warm(const QString& text, const QString& key, MarkdownPresentationStyle style, bool readableProse,
               std::optional<qsizetype> shownCost = std::nullopt);
-    // The chat model's warming: every assistant message presented plain or as a report on
-    // the surface, whose bubble text (BubbleText) is not blank, is parsed under its bubble's
-    // key unless present: the part of it that the view's first step parses.
-    void prewarm(const QList<ChatMessage>& messages, ChatSurface surface);
-
     bool contains(const QString& key) const { return m_cache.contains(key); }
     qsizetype count() const { return m_cache.count(); }
     qint64 totalCost() const { return m_cache.totalCost(); }
@@ -58,12 +51,8 @@ public:
     static QString styleWord(MarkdownPresentationStyle style);
     static QString renderKey(const std::optional<QString>& cacheKey, MarkdownPresentationStyle style,
                              const QString& text, bool readableProse);
-    // The cache key a chat message's bubble hands its view: the style word, "|", the message
-    // identifier, ":", the text's UTF-8 length, ":" and a 64-bit fingerprint of the text in
-    // hexadecimal. The fingerprint makes the key change when the text is edited in place at
-    // the same length, which would otherwise show (and copy) the earlier text.
-    static QString messageKey(MarkdownPresentationStyle style, const ChatMessage& message);
-    // The same from the bubble text's key (BubbleText::key) when the caller holds it.
+    // The cache key a chat message's bubble hands its view, from the bubble text's key
+    // (BubbleText::key): the style word, "|" and that key (MessageRenderCache::messageKey).
     static QString messageKey(MarkdownPresentationStyle style, const QString& bubbleKey);
     // What an entry for the text is charged: four per UTF-8 byte, at least 1.
     static qint64 cost(QStringView text);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ViewModels/Navigation/DirectoryNavigation.h"
-#include "Views/Screens/DetailScreenContext.h"
+#include "Views/Navigation/DetailScreenContext.h"
 
 #include <QString>
 

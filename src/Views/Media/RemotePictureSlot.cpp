@@ -1,4 +1,4 @@
-#include "Views/Widgets/RemotePictureSlot.h"
+#include "Views/Media/RemotePictureSlot.h"
 
 #include "ViewModels/Media/RemoteImageLoader.h"
 

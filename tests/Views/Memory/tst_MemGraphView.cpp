@@ -3,7 +3,7 @@
 // colours in both appearances.
 
 #include "Models/Memory/MemGraphLayout.h"
-#include "Views/Widgets/MemGraphView.h"
+#include "Views/Memory/MemGraphView.h"
 
 #include <QImage>
 #include <QTest>

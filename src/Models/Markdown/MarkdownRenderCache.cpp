@@ -1,11 +1,7 @@
-#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Markdown/MarkdownRenderCache.h"
 
-#include "Models/Transcript/BubbleText.h"
-#include "Models/Chat/ChatMessageTextLength.h"
-#include "Models/Markdown/MarkdownDisplayBudget.h"
-#include "Models/Markdown/MarkdownSyntax.h"
-#include "Models/Transcript/MessagePresentationResolver.h"
 #include "Models/Markdown/ReportDocumentParser.h"
+#include "Models/Text/Utf8Length.h"
 
 MarkdownRenderCache::MarkdownRenderCache(Parser parser)
     : m_parser(std::move(parser)), m_cache(entryLimit, costLimit)
@@ -46,27 +42,6 @@ bool MarkdownRenderCache::warm(const QString& text, const QString& key, Markdown
     return true;
 }
 
-void MarkdownRenderCache::prewarm(const QList<ChatMessage>& messages, ChatSurface surface)
-{
-    for (const ChatMessage& message : messages) {
-        if (message.role != u"assistant")
-            continue;
-        const MessageVariant variant = MessagePresentationResolver::cachedVariant(message, surface);
-        if (variant != MessageVariant::plain && variant != MessageVariant::report)
-            continue;
-        // The text the bubble draws: without the "OPTIONS" line the reply may end with.
-        const BubbleText::Prepared bubble = BubbleText::prepared(message);
-        const QString& text = bubble.box.text;
-        if (MarkdownSyntax::trimBlanks(text).isEmpty())
-            continue;
-        const MarkdownPresentationStyle style =
-            variant == MessageVariant::report ? MarkdownPresentationStyle::report : MarkdownPresentationStyle::plain;
-        // Only the part a bubble's view parses first (MarkdownDisplayBudget), under its key.
-        warm(MarkdownDisplayBudget::parsedPart(text, 1), renderKey(messageKey(style, bubble.key), style, text, true),
-             style, true, MarkdownDisplayBudget::shownCost(1));
-    }
-}
-
 QString MarkdownRenderCache::styleWord(MarkdownPresentationStyle style)
 {
     return style == MarkdownPresentationStyle::report ? QStringLiteral("report") : QStringLiteral("plain");
@@ -81,11 +56,6 @@ QString MarkdownRenderCache::renderKey(const std::optional<QString>& cacheKey, M
     return key;
 }
 
-QString MarkdownRenderCache::messageKey(MarkdownPresentationStyle style, const ChatMessage& message)
-{
-    return messageKey(style, BubbleText::key(message));
-}
-
 QString MarkdownRenderCache::messageKey(MarkdownPresentationStyle style, const QString& bubbleKey)
 {
     return styleWord(style) + u'|' + bubbleKey;
@@ -93,5 +63,5 @@ QString MarkdownRenderCache::messageKey(MarkdownPresentationStyle style, const Q
 
 qint64 MarkdownRenderCache::cost(QStringView text)
 {
-    return qMax<qint64>(1, 4 * ChatMessageTextLength::utf8Length(text));
+    return qMax<qint64>(1, 4 * Utf8Length::of(text));
 }

@@ -1,4 +1,4 @@
-#include "Views/Screens/DetailScreenRegistry.h"
+#include "Views/Navigation/DetailScreenRegistry.h"
 
 void DetailScreenRegistry::add(Entry entry)
 {

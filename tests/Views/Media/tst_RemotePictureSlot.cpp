@@ -11,7 +11,7 @@
 #include "Views/Media/ChatRemoteImage.h"
 #include "Views/Media/RemoteThumb.h"
 #include "Views/Media/SiteFaviconIcon.h"
-#include "Views/Widgets/RemotePictureSlot.h"
+#include "Views/Media/RemotePictureSlot.h"
 
 #include <QNetworkAccessManager>
 #include <QScreen>

@@ -1,7 +1,7 @@
-#include "Views/Marketplace/MarketplaceDetailScreens.h"
+#include "Views/Shell/MarketplaceDetailScreens.h"
 
 #include "Views/Marketplace/MarketplaceView.h"
-#include "Views/Screens/DetailScreenRegistry.h"
+#include "Views/Navigation/DetailScreenRegistry.h"
 
 #include <QPointer>
 

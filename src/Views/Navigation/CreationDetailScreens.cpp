@@ -1,7 +1,7 @@
-#include "Views/Creation/CreationDetailScreens.h"
+#include "Views/Navigation/CreationDetailScreens.h"
 
 #include "Views/Creation/CreateAgentView.h"
-#include "Views/Screens/DetailScreenRegistry.h"
+#include "Views/Navigation/DetailScreenRegistry.h"
 
 void addCreationDetailScreens(DetailScreenRegistry& registry)
 {

@@ -1,4 +1,4 @@
-#include "Views/Widgets/MemGraphView.h"
+#include "Views/Memory/MemGraphView.h"
 
 #include "Models/Text/ShownText.h"
 
