@@ -90,6 +90,8 @@ public:
         ClockFunction now;
         NotificationHub* hub = nullptr;
         ChatSuggestions::LanguagesFunction preferredLanguages;
+        // Prepares arriving messages for the transcript (TranscriptWiring hands the transcript's).
+        ChatRenderWarmUp::Function warmUp;
     };
 
     static constexpr int maxStagedFiles = 5;
