@@ -10,6 +10,10 @@
 // Yardstick, in the same run: a QListView over the same rows' texts (word-wrapped, as the rows
 // are), scrolled the same way by the same step. After the run the program prints each list's
 // median, 99th percentile and longest frame beside the yardstick's, and their ratio.
+//
+// Then the same lists flicked back and forth over their first pages (eight frames down, eight
+// back up, 600 frames in all), as someone looking for a row does: the rows leave the window
+// and come back into view again and again, each made anew from a text it showed before.
 #include "App/Shell/ProjectMaterialsTabs.h"
 #include "App/Shell/ProjectWorkspaceTabs.h"
 #include "Net/Http/APIClient.h"
@@ -19,6 +23,7 @@
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectTabRegistry.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/TextMeasures.h"
 #include "support/FirstFrame.h"
 #include "support/ProjectListReplies.h"
 #include "support/ScratchSettings.h"
@@ -105,6 +110,31 @@ int settled(QScrollBar* bar)
     return range;
 }
 
+// Flicks `bar` down by `step` a frame for `span` frames and back up as many, from the top,
+// `frames` frames in all, each frame timed up to its drawing.
+Frames scrollBackAndForth(QScrollBar* bar)
+{
+    constexpr int span = 8;
+    Frames out;
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    for (int i = 0; i < frames; ++i) {
+        const int direction = (i / span) % 2 == 0 ? 1 : -1;
+        clock.start();
+        bar->setValue(bar->value() + direction * step);
+        QApplication::processEvents();
+        out.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    return out;
+}
+
+enum class Pattern { through, backAndForth };
+
+Frames scrollBy(Pattern pattern, QScrollBar* bar)
+{
+    return pattern == Pattern::through ? scrollThrough(bar) : scrollBackAndForth(bar);
+}
+
 struct Measured {
     Frames ours;
     Frames stock;
@@ -129,11 +159,13 @@ std::shared_ptr<Replies> repliesFor(ProjectTab tab)
     }
 }
 
-void scrollOurs(benchmark::State& state, const std::string& name, ProjectTab tab)
+void scrollOurs(benchmark::State& state, const std::string& name, ProjectTab tab, Pattern pattern)
 {
     APIClient api{QUrl(QStringLiteral("http://127.0.0.1:9")), cookieFile()};
     AgentListViewModel directory{DirectoryWiring::sidebarServices(api)};
     const auto replies = repliesFor(tab);
+    // Each list from nothing measured: what a case shows of text measured before is its own.
+    TextMeasures::shared().clear();
     for (auto _ : state) {
         ProjectDetailModel::Services environment;
         environment.reads = readsOf(replies);
@@ -147,7 +179,7 @@ void scrollOurs(benchmark::State& state, const std::string& name, ProjectTab tab
         showFirstFrame(*view, windowSize);
         QScrollBar* bar = view->contentScroll()->verticalScrollBar();
         figures[name].range = settled(bar);
-        figures[name].ours = scrollThrough(bar);
+        figures[name].ours = scrollBy(pattern, bar);
         state.PauseTiming();
         view.reset();
         QApplication::processEvents();
@@ -159,7 +191,7 @@ void scrollOurs(benchmark::State& state, const std::string& name, ProjectTab tab
     state.counters["p99_ms"] = figures[name].ours.at(0.99);
 }
 
-void scrollStock(benchmark::State& state, const std::string& name, ProjectTab tab)
+void scrollStock(benchmark::State& state, const std::string& name, ProjectTab tab, Pattern pattern)
 {
     const QStringList texts = repliesFor(tab)->rowTexts(tab);
     for (auto _ : state) {
@@ -170,7 +202,7 @@ void scrollStock(benchmark::State& state, const std::string& name, ProjectTab ta
         view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         showFirstFrame(*view, windowSize);
         figures[name].stockRange = settled(view->verticalScrollBar());
-        figures[name].stock = scrollThrough(view->verticalScrollBar());
+        figures[name].stock = scrollBy(pattern, view->verticalScrollBar());
         state.PauseTiming();
         view.reset();
         QApplication::processEvents();
@@ -198,15 +230,20 @@ int main(int argc, char** argv)
     AppFonts::registerBundled();
     const ScratchSettings settingsDir("bench_ListScrolling");
     cookieFile() = settingsDir.filePath(QStringLiteral("cookies"));
-    for (const List& list : lists) {
-        const std::string name = list.name;
-        const ProjectTab tab = list.tab;
-        benchmark::RegisterBenchmark(("scroll " + name).c_str(), [name, tab](benchmark::State& s) { scrollOurs(s, name, tab); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark(("stock " + name).c_str(), [name, tab](benchmark::State& s) { scrollStock(s, name, tab); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+    for (const Pattern pattern : {Pattern::through, Pattern::backAndForth}) {
+        const std::string prefix = pattern == Pattern::through ? "" : "back and forth ";
+        for (const List& list : lists) {
+            const std::string name = prefix + list.name;
+            const ProjectTab tab = list.tab;
+            benchmark::RegisterBenchmark(("scroll " + name).c_str(),
+                                         [name, tab, pattern](benchmark::State& s) { scrollOurs(s, name, tab, pattern); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+            benchmark::RegisterBenchmark(("stock " + name).c_str(),
+                                         [name, tab, pattern](benchmark::State& s) { scrollStock(s, name, tab, pattern); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -214,17 +251,20 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nscrolling %d frames of %d points through each list / a QListView over the same rows, same run "
-                "(goal: 99th percentile within 16 ms):\n",
-                frames, step);
-    for (const List& list : lists) {
-        const Measured& m = figures[list.name];
-        const double p99 = m.ours.at(0.99);
-        const double stockP99 = m.stock.at(0.99);
-        std::printf("  %-28s median %6.2f ms, p99 %6.2f ms, longest %6.2f ms (page %d pt) | stock median %5.2f, p99 "
-                    "%5.2f, longest %5.2f (%d pt) | p99 %.1fx  %s\n",
-                    list.name, m.ours.at(0.5), p99, m.ours.at(1.0), m.range, m.stock.at(0.5), stockP99,
-                    m.stock.at(1.0), m.stockRange, p99 / std::max(stockP99, 1e-9), p99 <= 16.0 ? "met" : "NOT met");
+    for (const Pattern pattern : {Pattern::through, Pattern::backAndForth}) {
+        const std::string prefix = pattern == Pattern::through ? "" : "back and forth ";
+        std::printf("\nscrolling %d frames of %d points %s each list / a QListView over the same rows, same run "
+                    "(goal: 99th percentile within 16 ms):\n",
+                    frames, step, pattern == Pattern::through ? "through" : "back and forth (8 down, 8 up) over");
+        for (const List& list : lists) {
+            const Measured& m = figures[prefix + list.name];
+            const double p99 = m.ours.at(0.99);
+            const double stockP99 = m.stock.at(0.99);
+            std::printf("  %-28s median %6.2f ms, p99 %6.2f ms, longest %6.2f ms (page %d pt) | stock median %5.2f, "
+                        "p99 %5.2f, longest %5.2f (%d pt) | p99 %.1fx  %s\n",
+                        list.name, m.ours.at(0.5), p99, m.ours.at(1.0), m.range, m.stock.at(0.5), stockP99,
+                        m.stock.at(1.0), m.stockRange, p99 / std::max(stockP99, 1e-9), p99 <= 16.0 ? "met" : "NOT met");
+        }
     }
     return 0;
 }

@@ -18,6 +18,12 @@
 // and one second more, beside the 50 ms goal; and what the process grew by at its most, beside
 // the reply's size (the goal: under 4x). The yardstick, in the same run: the same bytes read by
 // QJsonDocument alone on the main thread.
+//
+// And typing into the Knowledge base tab's search over those 100,000 entries, a key every
+// 60 ms ("buyer 4217", each key picking fewer rows): what counts is the main thread's longest
+// stall from the first key until the rows of the whole query show (goal 50 ms). The
+// yardstick, in the same run: a stock list view over the same names behind a sort-filter
+// proxy, filtered on the main thread by each prefix of the query, its longest keystroke.
 #include "App/Shell/MemoryWiring.h"
 #include "support/FirstFrame.h"
 #include "support/MainThreadStall.h"
@@ -43,8 +49,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QSortFilterProxyModel>
+#include <QStringListModel>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -309,6 +321,127 @@ void BM_HugeReplyJsonAlone(benchmark::State& state)
     }
 }
 
+// ---- Typing into the search over 100,000 entries -----------------------------------------
+
+const QString typedQuery = QStringLiteral("buyer 4217");
+constexpr int keyGapMs = 60;
+
+struct TypingFigures {
+    double oursMs = 0; // the panel's longest stall
+    double stockMs = 0; // the stock list's longest keystroke
+    qsizetype picked = 0;
+};
+TypingFigures& typingFigures()
+{
+    static TypingFigures figures;
+    return figures;
+}
+
+// How many of the notes' names hold the query (the rows the search picks at its end).
+qsizetype namesHolding(const QString& query)
+{
+    qsizetype count = 0;
+    for (int i = 0; i < hugeCount; ++i)
+        count += QStringLiteral("Buyer %1").arg(i).contains(query, Qt::CaseInsensitive);
+    return count;
+}
+
+void typeKey(QWidget* field, QChar key)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+    QApplication::sendEvent(field, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(key));
+    QApplication::sendEvent(field, &release);
+}
+
+void BM_MemoryPanelHugeSearch(benchmark::State& state)
+{
+    LocalServer server;
+    server.start();
+    serveMemory(server, 0);
+    server.script("GET", "/api/v2/notes", {200, hugeReply()});
+    APIClient api{QUrl(QString::fromStdString(server.baseURL())), cookieFile()};
+    const qsizetype expected = namesHolding(typedQuery);
+    double worst = 0;
+    for (auto _ : state) {
+        auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), memoryPanelServices(api));
+        auto panel = std::make_unique<MemoryPanelView>(model, nullptr, QUrl(QString::fromStdString(server.baseURL())));
+        showFirstFrame(*panel, panelSize);
+        WindowedColumn* column = panel->knowledgeBaseTab()->rowsColumn();
+        if (!waitFor([&] {
+                return model->loaded() && !model->isLoading() && !model->isDeriving()
+                    && column->identities().size() >= hugeCount;
+            })) {
+            state.SkipWithError("the entries did not show");
+            break;
+        }
+        QLineEdit* field = panel->knowledgeBaseTab()->searchField();
+        field->setFocus();
+        int typed = 0;
+        QTimer keys;
+        keys.setInterval(keyGapMs);
+        QObject::connect(&keys, &QTimer::timeout, [&] {
+            if (typed < typedQuery.size())
+                typeKey(field, typedQuery.at(typed++));
+            else
+                keys.stop();
+        });
+        const Opening one = stallWhileOpening([&] { keys.start(); }, [] {}, 500, [&] {
+            return typed == typedQuery.size() && !model->isFiltering() && model->search() == typedQuery
+                && column->identities().size() == expected;
+        });
+        if (one.elapsedMs <= 0) {
+            state.SkipWithError("the search's rows did not show");
+            break;
+        }
+        worst = std::max(worst, one.longestStallMs);
+        state.PauseTiming();
+        panel.reset();
+        model.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["longest_stall_ms"] = worst;
+    typingFigures().oursMs = worst;
+    typingFigures().picked = expected;
+    server.stop();
+}
+
+// The yardstick: a stock list over the same names, filtered by each prefix on the main thread.
+void BM_StockListHugeSearch(benchmark::State& state)
+{
+    QStringList names;
+    names.reserve(hugeCount);
+    for (int i = 0; i < hugeCount; ++i)
+        names.append(QStringLiteral("Buyer %1").arg(i));
+    double worst = 0;
+    for (auto _ : state) {
+        auto view = std::make_unique<QListView>();
+        auto* source = new QStringListModel(names, view.get());
+        auto* proxy = new QSortFilterProxyModel(view.get());
+        proxy->setSourceModel(source);
+        proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+        view->setModel(proxy);
+        showFirstFrame(*view, panelSize);
+        for (qsizetype length = 1; length <= typedQuery.size(); ++length) {
+            QElapsedTimer clock;
+            clock.start();
+            proxy->setFilterFixedString(typedQuery.left(length));
+            QApplication::processEvents();
+            worst = std::max(worst, double(clock.nsecsElapsed()) / 1e6);
+        }
+        state.PauseTiming();
+        view.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["longest_keystroke_ms"] = worst;
+    typingFigures().stockMs = worst;
+}
+
+BENCHMARK(BM_MemoryPanelHugeSearch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_StockListHugeSearch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 BENCHMARK(BM_MemoryPanelHugeReply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_HugeReplyJsonAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -365,5 +498,12 @@ int main(int argc, char** argv)
                     memoriesTab ? "Memories tab:" : "Knowledge base tab:", f.stallMs, json.value_or(0), f.elapsedMs,
                     f.peakGrowthMB, f.peakGrowthMB / replyMB);
     }
+    const TypingFigures& typing = typingFigures();
+    if (typing.oursMs > 0 && typing.stockMs > 0)
+        std::printf("\ntyping \"%s\" into the Knowledge base tab's search over %d entries (%lld picked at the end), a key "
+                    "every %d ms:\n  longest stall %.1f ms (goal 50 ms) | a stock filtered list's longest keystroke "
+                    "%.1f ms | %.2fx\n",
+                    qPrintable(typedQuery), hugeCount, static_cast<long long>(typing.picked), keyGapMs, typing.oursMs,
+                    typing.stockMs, typing.oursMs / typing.stockMs);
     return 0;
 }

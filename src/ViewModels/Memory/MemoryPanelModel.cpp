@@ -79,7 +79,7 @@ void MemoryPanelModel::setSearch(const QString& text)
     if (m_search == text)
         return;
     m_search = text;
-    m_visibleStale = true;
+    requery();
     Q_EMIT knowledgeQueryChanged();
     Q_EMIT changed();
 }
@@ -89,7 +89,7 @@ void MemoryPanelModel::setFilter(std::optional<KBRow::RowType> type)
     if (m_filter == type)
         return;
     m_filter = type;
-    m_visibleStale = true;
+    requery();
     Q_EMIT knowledgeQueryChanged();
     Q_EMIT changed();
 }
@@ -154,25 +154,63 @@ bool MemoryPanelModel::canAddLink() const
 
 const QList<KBRow>& MemoryPanelModel::visibleKbRows() const
 {
-    if (!m_visibleStale)
+    if (!m_visibleStale || m_filtering.isRunning())
         return m_visible;
     m_visibleStale = false;
     const QString query = TextTrim::spacesAndTabs(m_search).toLower();
-    if (!m_filter && query.isEmpty()) {
+    if (!m_filter && query.isEmpty())
         m_visible = m_shown.kbRows;
-        return m_visible;
-    }
-    m_visible.clear();
-    const QList<KBRow>& rows = m_shown.kbRows;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const KBRow& row = rows.at(i);
-        if (m_filter && *m_filter != row.type)
-            continue;
-        if (!query.isEmpty() && !m_shown.kbFoldedNames.at(i).contains(query))
-            continue;
-        m_visible.append(row);
-    }
+    else
+        m_visible = pick(m_shown.kbRows, m_shown.kbFoldedNames, query, m_filter, {});
     return m_visible;
+}
+
+QList<KBRow> MemoryPanelModel::pick(const QList<KBRow>& rows, const QStringList& foldedNames, const QString& query,
+                                    std::optional<KBRow::RowType> type, const CancellationToken& cancel)
+{
+    QList<KBRow> picked;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i % 4096 == 0 && cancel.isCancelled())
+            return {};
+        const KBRow& row = rows.at(i);
+        if (type && *type != row.type)
+            continue;
+        if (!query.isEmpty() && !foldedNames.at(i).contains(query))
+            continue;
+        picked.append(row);
+    }
+    // Every row: the rows themselves, which a view tells from what it shows without reading them.
+    return picked.size() == rows.size() ? rows : picked;
+}
+
+void MemoryPanelModel::requery()
+{
+    m_visibleStale = true;
+    const bool everything = !m_filter && TextTrim::isBlank(m_search);
+    if (everything || m_shown.kbRows.size() <= filteredAtOnce) {
+        // Picked on the next read, at once: what a picking apart would bring is older.
+        m_filtering.cancel();
+        return;
+    }
+    auto filtering = filterApart();
+}
+
+QCoro::Task<void> MemoryPanelModel::filterApart()
+{
+    const LatestWins::Ticket ticket = m_filtering.begin();
+    // Copies: they share their data with the rows shown.
+    auto picking = runInBackground([rows = m_shown.kbRows, names = m_shown.kbFoldedNames,
+                                    query = TextTrim::spacesAndTabs(m_search).toLower(), type = m_filter,
+                                    cancel = ticket.token()] { return pick(rows, names, query, type, cancel); });
+    QList<KBRow> picked = co_await std::move(picking);
+    // Another search or other rows meanwhile, or the model went: that picking's rows show.
+    if (!ticket.isCurrent())
+        co_return;
+    m_filtering.cancel();
+    m_visible = std::move(picked);
+    m_visibleStale = false;
+    Q_EMIT knowledgeQueryChanged();
+    Q_EMIT changed();
 }
 
 QString MemoryPanelModel::memEmptyText() const
@@ -223,7 +261,7 @@ void MemoryPanelModel::announce(Parts parts)
     if (!parts)
         return;
     if (parts & Part::knowledge) {
-        m_visibleStale = true;
+        requery();
         Q_EMIT knowledgeChanged();
     }
     if (parts & Part::memories)

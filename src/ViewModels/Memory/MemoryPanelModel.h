@@ -147,8 +147,12 @@ public:
 
     const QList<KBRow>& kbRows() const { return m_shown.kbRows; }
     // The rows of the type filter whose name holds the search (trimmed of spaces and tabs,
-    // any case).
+    // any case). Over more than `filteredAtOnce` rows the picking runs off the main thread:
+    // until it is done these are the rows the last search picked (`isFiltering`), and a
+    // picking overtaken by another search, or by rows that changed, is dropped.
     const QList<KBRow>& visibleKbRows() const;
+    static constexpr qsizetype filteredAtOnce = 5000;
+    bool isFiltering() const { return m_filtering.isRunning(); }
     // The count of each type over all rows, as ("3", "documents") … in the filter's order.
     const QList<std::pair<QString, QString>>& kbStats() const { return m_shown.kbStats; }
     const QList<MemoryGroup>& memoryGroups() const { return m_shown.groups; }
@@ -212,6 +216,14 @@ private:
     // when that is light, else off the main thread (see the class comment).
     QCoro::Task<void> rederive(Parts parts);
     void announce(Parts parts);
+    // The search, the type filter or the rows changed: the rows picked are picked again, on
+    // the next read when there are few, else apart at once.
+    void requery();
+    QCoro::Task<void> filterApart();
+    // The rows of `type` (any without) whose folded name holds `query`; nothing once
+    // `cancel` is cancelled.
+    static QList<KBRow> pick(const QList<KBRow>& rows, const QStringList& foldedNames, const QString& query,
+                             std::optional<KBRow::RowType> type, const CancellationToken& cancel);
     void emitState();
     void emitDraft(bool knowledge);
     QCoro::Task<void> loadResultFiles(CancellationToken cancel, QString* failure);
@@ -257,5 +269,6 @@ private:
     // The rows the search and filter picked, made again on the next read once stale.
     mutable QList<KBRow> m_visible;
     mutable bool m_visibleStale = true;
+    LatestWins m_filtering{QStringLiteral("memory panel search")};
     Lifetime m_lifetime;
 };

@@ -3,6 +3,7 @@
 #include "Models/Projects/ProjectEventPresentation.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Symbols.h"
+#include "Views/Widgets/TextMeasures.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QPainter>
@@ -51,13 +52,16 @@ const ProjectEventRow::Layout& ProjectEventRow::layoutAt(int width) const
     const QFontMetrics time(timeFont());
     Layout row;
     row.symbol = ProjectEventPresentation::symbol(m_event.kind);
-    const int timeWidth = m_time.isEmpty() ? 0 : time.horizontalAdvance(m_time);
+    // Shaped once for each text and width: a row made again as it comes back into view, or
+    // another row that says the same, draws from the same shaping.
+    TextMeasures& measures = TextMeasures::shared();
+    const int timeWidth = m_time.isEmpty() ? 0 : measures.advance(timeFont(), m_time);
     if (!m_time.isEmpty())
-        row.time = WrappedText::lay(m_time, timeFont(), timeWidth + 1, 1);
+        row.time = measures.wrapped(m_time, timeFont(), timeWidth + 1, 1);
     const int textWidth = std::max(1, width - iconWidth - 2 * gap - timeWidth);
-    row.title = WrappedText::lay(m_event.title, titleFont(), textWidth, std::numeric_limits<int>::max());
+    row.title = measures.wrapped(m_event.title, titleFont(), textWidth, std::numeric_limits<int>::max());
     if (ProjectEventPresentation::showsDetail(m_event))
-        row.detail = WrappedText::lay(m_event.detail, detailFont(), textWidth, detailLines);
+        row.detail = measures.wrapped(m_event.detail, detailFont(), textWidth, detailLines);
     int textHeight = int(std::max<qsizetype>(1, row.title.size())) * title.lineSpacing();
     if (!row.detail.isEmpty())
         textHeight += lineGap + int(row.detail.size()) * detail.lineSpacing();
@@ -99,6 +103,6 @@ void ProjectEventRow::paintEvent(QPaintEvent*)
         // On the first line of the title, at the trailing edge.
         const qreal shift = (title.lineSpacing() - time.lineSpacing()) / 2.0;
         p.setPen(faint);
-        row.time.draw(p, QPointF(width() - time.horizontalAdvance(row.time.texts.first()), top + shift));
+        row.time.draw(p, QPointF(width() - TextMeasures::shared().advance(timeFont(), row.time.texts.first()), top + shift));
     }
 }

@@ -55,8 +55,8 @@ void CardText::setOneLine()
 QSize CardText::minimumSizeHint() const
 {
     if (!m_oneLine)
-        return QLabel::minimumSizeHint();
-    return QSize(fontMetrics().horizontalAdvance(QStringLiteral("\u2026")) + 2, QLabel::minimumSizeHint().height());
+        return PlainLabel::minimumSizeHint();
+    return QSize(fontMetrics().horizontalAdvance(QStringLiteral("\u2026")) + 2, PlainLabel::minimumSizeHint().height());
 }
 
 void CardText::changeEvent(QEvent* event)

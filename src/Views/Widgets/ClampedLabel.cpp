@@ -2,6 +2,7 @@
 
 #include "Models/Text/ShownText.h"
 
+#include "Views/Widgets/TextMeasures.h"
 #include "Views/Widgets/WrappedText.h"
 
 #include <QPainter>
@@ -43,6 +44,8 @@ void ClampedLabel::checkMeasures() const
 const QStringList& ClampedLabel::linesAt(int width) const
 {
     checkMeasures();
+    // Measured through the measures the labels share: a row made again for the same text,
+    // font and width shapes nothing.
     // A layout pass asks at a few widths before it settles.
     constexpr qsizetype kept = 4;
     auto found = m_lines.constFind(width);
@@ -50,7 +53,7 @@ const QStringList& ClampedLabel::linesAt(int width) const
         return *found;
     if (m_lines.size() >= kept)
         m_lines.clear();
-    return *m_lines.insert(width, lines(fullText(), font(), width, m_maxLines));
+    return *m_lines.insert(width, TextMeasures::shared().lines(fullText(), font(), width, m_maxLines));
 }
 
 QSize ClampedLabel::sizeHint() const
@@ -80,7 +83,7 @@ int ClampedLabel::oneLineWidth() const
 {
     checkMeasures();
     if (!m_oneLine)
-        m_oneLine = QFontMetrics(font()).horizontalAdvance(ShownText::line(fullText())) + 1;
+        m_oneLine = TextMeasures::shared().advance(font(), ShownText::line(fullText())) + 1;
     return *m_oneLine;
 }
 

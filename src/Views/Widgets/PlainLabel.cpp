@@ -1,10 +1,16 @@
 #include "Views/Widgets/PlainLabel.h"
 
 #include "Models/Text/ShownText.h"
+#include "Views/Widgets/TextMeasures.h"
 
+#include <QPicture>
 #include <QStyle>
 
 #include <algorithm>
+
+// The sizes of a plain text are measured as Qt's label measures them (the same sizes, so the
+// same layout and drawing), through the measures the labels share (TextMeasures): a row made
+// again for a text it showed before, or a row that says the same as another, shapes nothing.
 
 namespace {
 // Whether two strings are the same data (a copy of one another), whatever their length: a
@@ -12,6 +18,25 @@ namespace {
 bool sameData(const QString& a, const QString& b)
 {
     return a.constData() == b.constData() && a.size() == b.size();
+}
+
+// How a label's sizes are measured: apart from the document Qt lays a selectable wrapped
+// text out as (see the class comment), as Qt's label measures a plain text, or by Qt's label
+// itself (no text, a picture, a shortcut, a selectable line: what Qt measures otherwise).
+enum class Measure { apart, asQt, byQt };
+
+Measure measureOf(const QLabel& label)
+{
+    const QString text = label.text();
+    if (text.isEmpty())
+        return Measure::byQt;
+    const Qt::TextInteractionFlags flags = label.textInteractionFlags();
+    if (label.wordWrap() && (flags & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable)))
+        return Measure::apart;
+    if (label.textFormat() != Qt::PlainText || (flags & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard))
+        || label.buddy() || label.movie() || !label.pixmap().isNull() || !label.picture().isNull())
+        return Measure::byQt;
+    return Measure::asQt;
 }
 } // namespace
 
@@ -66,20 +91,18 @@ void PlainLabel::setShownSteps(int steps)
 QSize PlainLabel::sizeHint() const
 {
     follow();
-    return measuredApart() ? hints().first : QLabel::sizeHint();
+    return measureOf(*this) != Measure::byQt ? hints().first : QLabel::sizeHint();
 }
 
 QSize PlainLabel::minimumSizeHint() const
 {
     follow();
-    return measuredApart() ? hints().second : QLabel::minimumSizeHint();
+    return measureOf(*this) != Measure::byQt ? hints().second : QLabel::minimumSizeHint();
 }
 
 bool PlainLabel::measuredApart() const
 {
-    const Qt::TextInteractionFlags documentFlags =
-        Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
-    return wordWrap() && (textInteractionFlags() & documentFlags) && !QLabel::text().isEmpty();
+    return measureOf(*this) == Measure::apart;
 }
 
 std::pair<QSize, QSize> PlainLabel::hints() const
@@ -99,13 +122,23 @@ std::pair<QSize, QSize> PlainLabel::hints() const
 
 QSize PlainLabel::sizeForWidth(int width) const
 {
+    const Measure how = measureOf(*this);
     if (minimumWidth() > 0)
         width = std::max(width, minimumWidth());
     const QMargins margins = contentsMargins();
-    const QFontMetrics metrics = fontMetrics();
+    const QFont font = this->font();
+    const QFontMetrics metrics(font);
     int horizontalExtra = 2 * margin();
     int verticalExtra = horizontalExtra;
-    const int align = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextWordWrap;
+    // As Qt's label reads its alignment: in the text's direction, tabs expanded. A label
+    // measured apart measures as it always has, in the widget's direction.
+    const bool wraps = how == Measure::apart || wordWrap();
+    const QString& text = QLabel::text();
+    const Qt::LayoutDirection direction = how == Measure::apart ? layoutDirection()
+        : text.isRightToLeft()                                  ? Qt::RightToLeft
+                                                                : Qt::LeftToRight;
+    const int align = int(QStyle::visualAlignment(direction, alignment()))
+        | (how == Measure::apart ? 0 : int(Qt::TextExpandTabs)) | (wraps ? int(Qt::TextWordWrap) : 0);
     int shift = indent();
     if (shift < 0 && frameWidth())
         shift = metrics.horizontalAdvance(u'x') - margin() * 2;
@@ -116,16 +149,18 @@ QSize PlainLabel::sizeForWidth(int width) const
             verticalExtra += shift;
     }
     const int flags = align & ~(Qt::AlignVCenter | Qt::AlignHCenter);
-    const QString& text = QLabel::text();
-    const bool tryWidth = width < 0;
+    const bool tryWidth = width < 0 && wraps;
     if (tryWidth)
         width = std::min(metrics.averageCharWidth() * 80, maximumWidth());
+    else if (width < 0)
+        width = 2000;
     width -= horizontalExtra + margins.left() + margins.right();
-    QRect bounds = metrics.boundingRect(0, 0, width, 2000, flags, text);
+    TextMeasures& measures = TextMeasures::shared();
+    QRect bounds = measures.boundingRect(font, width, 2000, flags, text);
     if (tryWidth && bounds.height() < 4 * metrics.lineSpacing() && bounds.width() > width / 2)
-        bounds = metrics.boundingRect(0, 0, width / 2, 2000, flags, text);
+        bounds = measures.boundingRect(font, width / 2, 2000, flags, text);
     if (tryWidth && bounds.height() < 2 * metrics.lineSpacing() && bounds.width() > width / 4)
-        bounds = metrics.boundingRect(0, 0, width / 4, 2000, flags, text);
+        bounds = measures.boundingRect(font, width / 4, 2000, flags, text);
     const QSize size(bounds.width() + horizontalExtra + margins.left() + margins.right(),
                      bounds.height() + verticalExtra + margins.top() + margins.bottom());
     return size.expandedTo(minimumSize());
@@ -138,7 +173,7 @@ int PlainLabel::heightForWidth(int width) const
     for (const auto& [known, height] : std::as_const(m_heights))
         if (known == width)
             return height;
-    const int height = measuredApart() ? sizeForWidth(width).height() : QLabel::heightForWidth(width);
+    const int height = measureOf(*this) != Measure::byQt ? sizeForWidth(width).height() : QLabel::heightForWidth(width);
     if (m_heights.size() >= 8)
         m_heights.removeFirst();
     m_heights.append({width, height});
@@ -157,7 +192,11 @@ void PlainLabel::forgetIfChanged() const
 
 PlainLabel::HeightKey PlainLabel::heightKey() const
 {
-    return {QLabel::text(), font().key(), contentsMargins(), indent(), margin(), int(alignment()),
+    // The font's key, with what else decides how the text is measured: the frame (which may
+    // indent it) and whether it is selectable.
+    const QString look = TextMeasures::fontKey(font()) + u'|' + QString::number(frameWidth()) + u'|'
+        + QString::number(int(textInteractionFlags()));
+    return {QLabel::text(), look, contentsMargins(), indent(), margin(), int(alignment()),
             wordWrap(), minimumSize(), maximumSize()};
 }
 

@@ -10,8 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <atomic>
 
@@ -94,6 +96,59 @@ class TestMemoryPanelModel : public QObject {
         }
         return model->forgetFact(*entry(QStringLiteral("Customer: Lune reorders monthly")));
     }
+
+    // Many notes, titled "Apple <i>" and "Pear <i>" by turns: more rows than are picked at
+    // once, so the search picks apart.
+    void loadManyNotes()
+    {
+        scriptLoad();
+        QJsonArray notes;
+        const int count = int(MemoryPanelModel::filteredAtOnce) + 100;
+        for (int i = 0; i < count; ++i)
+            notes.append(QJsonObject{{"id", QStringLiteral("n%1").arg(i)},
+                                     {"title", QStringLiteral("%1 %2").arg(i % 2 ? "Pear" : "Apple").arg(i)},
+                                     {"body", QStringLiteral("Fact %1").arg(i)}});
+        f->server.script("GET", "/api/v2/notes",
+                         {200, QJsonDocument(QJsonObject{{"notes", notes}}).toJson(QJsonDocument::Compact).toStdString()});
+        runTask(model->load());
+        QTRY_VERIFY(!model->isDeriving());
+        QCOMPARE(model->visibleKbRows().size(), count + 5);
+    }
+    // Keeps the names of the rows the search shows, each time the model announces them.
+    void followShownNames()
+    {
+        auto shown = std::make_shared<QList<QStringList>>();
+        const auto record = [this, shown] {
+            QStringList names;
+            for (const KBRow& row : model->visibleKbRows())
+                names.append(row.name);
+            shown->append(names);
+        };
+        connect(model.get(), &MemoryPanelModel::knowledgeQueryChanged, this, record);
+        connect(model.get(), &MemoryPanelModel::knowledgeChanged, this, record);
+        m_shownNames = shown;
+    }
+    std::shared_ptr<QList<QStringList>> m_shownNames;
+
+    // The work pool down to one worker, held until `release`: what is started off the main
+    // thread meanwhile waits, and then runs in the order it was started.
+    struct HeldWorkers {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        QSemaphore hold;
+        HeldWorkers()
+        {
+            pool->setMaxThreadCount(1);
+            pool->start([this] { hold.acquire(); });
+        }
+        void release() { hold.release(); }
+        ~HeldWorkers()
+        {
+            hold.release(); // held no more, should a test end before it lets go
+            pool->waitForDone();
+            pool->setMaxThreadCount(threads);
+        }
+    };
 
 private Q_SLOTS:
     void init()
@@ -337,6 +392,73 @@ private Q_SLOTS:
         model.reset(); // the derivation ends with nothing to tell
         runTask(std::move(third));
         QTest::qWait(50);
+    }
+
+    // Over many rows the search picks off the main thread; a search typed while one is picked
+    // overtakes it, whose rows never show.
+    void aSearchOvertakenIsDropped()
+    {
+        loadManyNotes();
+        followShownNames();
+        HeldWorkers workers;
+        model->setSearch(QStringLiteral("apple"));
+        model->setSearch(QStringLiteral("pear 1"));
+        QVERIFY(model->isFiltering());
+        QCOMPARE(model->visibleKbRows().size(), model->kbRows().size()); // what showed before, meanwhile
+        workers.release();
+        QTRY_VERIFY(!model->isFiltering());
+        QStringList expected;
+        for (const KBRow& row : model->kbRows())
+            if (row.name.toLower().contains(QStringLiteral("pear 1")))
+                expected.append(row.name);
+        QVERIFY(expected.size() > 100);
+        QCOMPARE(m_shownNames->last(), expected);
+        // Only the whole list (before) and the second search's rows were ever shown.
+        for (const QStringList& names : std::as_const(*m_shownNames))
+            QVERIFY(names == expected || names.size() == model->kbRows().size());
+        // An empty search shows every row again, at once.
+        model->setSearch(QString());
+        QVERIFY(!model->isFiltering());
+        QCOMPARE(model->visibleKbRows().size(), model->kbRows().size());
+    }
+
+    // A picking of rows that changed before it was done is dropped, and the search picks
+    // again from the rows as they are: a forgotten note never shows once it left the list.
+    void aPickingOfChangedRowsIsDropped()
+    {
+        loadManyNotes();
+        f->server.handle("DELETE", "/api/v2/notes/n0", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{}", "application/json");
+        });
+        // One worker, held: the rows' derivation is queued first, then the picking of the rows
+        // as they were; the derivation ends first, and the picking then ends for rows gone.
+        HeldWorkers workers;
+        auto forgetting = model->forgetNote(QStringLiteral("n0"));
+        QVERIFY(model->isDeriving());
+        followShownNames();
+        bool changed = false;
+        bool shownAfterChange = false;
+        connect(model.get(), &MemoryPanelModel::knowledgeChanged, this, [&] { changed = true; });
+        connect(model.get(), &MemoryPanelModel::knowledgeQueryChanged, this, [&] {
+            if (!changed)
+                return;
+            for (const KBRow& row : model->visibleKbRows())
+                if (row.noteId == QStringLiteral("n0"))
+                    shownAfterChange = true;
+        });
+        model->setSearch(QStringLiteral("apple"));
+        QVERIFY(model->isFiltering());
+        workers.release();
+        QTRY_VERIFY(!model->isDeriving() && !model->isFiltering());
+        runTask(std::move(forgetting));
+        QVERIFY(changed);
+        QVERIFY(!shownAfterChange);
+        QStringList expected;
+        for (const KBRow& row : model->kbRows())
+            if (row.name.startsWith(QStringLiteral("Apple")))
+                expected.append(row.name);
+        QCOMPARE(m_shownNames->last(), expected);
+        QVERIFY(!expected.contains(QStringLiteral("Apple 0")));
     }
 
     void secondLoadWhileOneRunsIsDropped()

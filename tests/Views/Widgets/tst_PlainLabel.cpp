@@ -9,6 +9,7 @@
 #include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/PlainToolTip.h"
+#include "Views/Widgets/TextMeasures.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/TokenLabel.h"
 
@@ -114,6 +115,94 @@ private Q_SLOTS:
         }
         QCOMPARE(selectable.sizeHint(), plain.sizeHint());
         QCOMPARE(selectable.minimumSizeHint(), plain.minimumSizeHint());
+    }
+
+    // A plain text is measured through the shared measures, to the sizes Qt's own label gives
+    // the same text set up the same way (so it is laid out and drawn as before): wrapped or
+    // not, in either direction, with tabs, indents, margins, a frame and a least width.
+    void measuresAsQtLabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("setup");
+        const QStringList texts{QStringLiteral("Ceramics webshop"), words(600),
+                                QStringLiteral("\u05E9\u05DC\u05D5\u05DD ").repeated(40),
+                                QStringLiteral("Tier\tprice\nbronze\t12\n\nsilver\t18"), QString(300, u'x')};
+        const QStringList setups{QStringLiteral("line"),   QStringLiteral("wrapped"), QStringLiteral("centred"),
+                                 QStringLiteral("indent"), QStringLiteral("margins"), QStringLiteral("frame"),
+                                 QStringLiteral("least width"), QStringLiteral("most width")};
+        for (qsizetype t = 0; t < texts.size(); ++t)
+            for (const QString& setup : setups)
+                QTest::addRow("text %d, %s", int(t), qPrintable(setup)) << texts.at(t) << setup;
+    }
+    void measuresAsQtLabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, setup);
+        PlainLabel ours(text);
+        QLabel stock;
+        stock.setTextFormat(Qt::PlainText);
+        stock.setText(ours.text()); // what the label lays out of a long text
+        for (QLabel* label : {static_cast<QLabel*>(&ours), &stock}) {
+            label->setFont(AppFonts::inter(12.5));
+            label->setWordWrap(setup != "line");
+            if (setup == "centred")
+                label->setAlignment(Qt::AlignCenter);
+            else if (setup == "indent")
+                label->setIndent(9);
+            else if (setup == "margins") {
+                label->setContentsMargins(4, 2, 7, 3);
+                label->setMargin(3);
+            } else if (setup == "frame")
+                label->setFrameShape(QFrame::Box);
+            else if (setup == "least width")
+                label->setMinimumWidth(140);
+            else if (setup == "most width")
+                label->setMaximumWidth(210);
+        }
+        // The base class holds the cut text once the label has taken it up.
+        ours.sizeHint();
+        stock.setText(ours.text());
+        QCOMPARE(ours.sizeHint(), stock.sizeHint());
+        QCOMPARE(ours.minimumSizeHint(), stock.minimumSizeHint());
+        for (const int width : {0, 60, 250, 800})
+            QCOMPARE(ours.heightForWidth(width), stock.heightForWidth(width));
+    }
+
+    // A label made again for a text shown before (a row back in view) shapes nothing; one
+    // whose text, font or width differs does.
+    void aLabelMadeAgainShapesNothing()
+    {
+        TextMeasures& measures = TextMeasures::shared();
+        const QString text = QStringLiteral("Wholesale buyer 7 prefers invoices in euros");
+        const auto measure = [&](const QString& shown, const QFont& font, int width) {
+            ThemedLabel label(shown, font, Theme::textPrimary);
+            label.setWordWrap(true);
+            label.sizeHint();
+            label.minimumSizeHint();
+            return label.heightForWidth(width);
+        };
+        const int first = measure(text, AppFonts::inter(12), 180);
+        const qint64 misses = measures.misses();
+        QCOMPARE(measure(text, AppFonts::inter(12), 180), first);
+        QCOMPARE(measures.misses(), misses);
+        measure(text + u'!', AppFonts::inter(12), 180);
+        QVERIFY(measures.misses() > misses);
+        const qint64 afterText = measures.misses();
+        measure(text, AppFonts::inter(13), 180);
+        QVERIFY(measures.misses() > afterText);
+        const qint64 afterFont = measures.misses();
+        measure(text, AppFonts::inter(12), 181);
+        QCOMPARE(measures.misses(), afterFont + 1); // the sizes were kept; only the new width
+
+        ClampedLabel clamped(text, AppFonts::inter(11), Theme::textSecondary, 2);
+        clamped.heightForWidth(150);
+        const qint64 clampedMisses = measures.misses();
+        ClampedLabel again(text, AppFonts::inter(11), Theme::textSecondary, 2);
+        QCOMPARE(again.heightForWidth(150), clamped.heightForWidth(150));
+        QCOMPARE(again.sizeHint(), clamped.sizeHint());
+        QCOMPARE(measures.misses(), clampedMisses + 1); // its line's width, asked by the hint only
+        QCOMPARE(again.sizeHint(), clamped.sizeHint());
+        QCOMPARE(measures.misses(), clampedMisses + 1);
     }
 
     // A text given through the base class (a pointer typed QLabel) is bounded as soon as the
