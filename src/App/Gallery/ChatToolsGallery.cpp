@@ -75,7 +75,7 @@ TeamMenuViewModel* loadedTeam(QObject* owner)
         json("{\"total\": {\"tokens\": 277500, \"cost_usd\": 14.12}, \"members\": ["
              "{\"handle\": \"nora-growth\", \"cost_usd\": 9.12}, {\"handle\": \"leo-growth\", \"cost_usd\": 3.8},"
              " {\"handle\": \"orchestrator\", \"cost_usd\": 1.2}]}"));
-    team->adopt(page, usage);
+    team->adopt(page.settings(), usage);
     return team;
 }
 

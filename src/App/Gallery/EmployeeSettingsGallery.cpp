@@ -31,13 +31,13 @@
 #include "Views/Settings/IdentitySettingsView.h"
 #include "Views/Settings/KeyEntrySheet.h"
 #include "Views/Settings/RecordingsSettingsView.h"
-#include "Views/Settings/SettingsBlock.h"
-#include "Views/Settings/SettingsCard.h"
 #include "Views/Settings/SettingsField.h"
 #include "Views/Settings/SettingsInfoCard.h"
 #include "Views/Settings/SettingsPrimaryButton.h"
 #include "Views/Settings/SettingsScaffold.h"
 #include "Views/Settings/SettingsStatusLine.h"
+#include "Views/Widgets/SettingsBlock.h"
+#include "Views/Widgets/SettingsCard.h"
 
 #include <QDir>
 #include <QHBoxLayout>

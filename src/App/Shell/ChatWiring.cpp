@@ -30,6 +30,7 @@ ChatViewModel::Services chatServices(APIClient& api)
     services.cards.memory = MemoryService(api);
     services.suggestions.goals = GoalService(api);
     services.stream = [client = &api](QObject* parent) { return new SSEClient(*client, parent); };
+    services.warmUp = transcriptWarmUp();
     return services;
 }
 

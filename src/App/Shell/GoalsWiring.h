@@ -9,3 +9,5 @@ class APIClient;
 ChatGoalToolModel::Services chatGoalServices(APIClient& api);
 // A project's goals tab, and the models it makes, on a client.
 ProjectGoalsModel::Services projectGoalsServices(APIClient& api);
+// A project's goal creation form's request on a client: through the project's service.
+ProjectGoalCreateModel::AddGoal projectGoalAdder(APIClient& api);

@@ -1,6 +1,7 @@
 #include "App/Shell/TranscriptWiring.h"
 
 #include "App/Shell/ArtifactsWiring.h"
+#include "Models/Transcript/TranscriptWarmUp.h"
 #include "Net/Http/APIClient.h"
 
 MessageListModel::Services transcriptServices(APIClient& api)
@@ -10,4 +11,9 @@ MessageListModel::Services transcriptServices(APIClient& api)
         return std::make_unique<ArtifactPreviewModel>(std::move(selection), artifactPreviewServices(*client));
     };
     return services;
+}
+
+ChatRenderWarmUp::Function transcriptWarmUp()
+{
+    return &TranscriptWarmUp::warm;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewModels/Chat/ChatRenderWarmUp.h"
 #include "ViewModels/Transcript/MessageListModel.h"
 
 class APIClient;
@@ -7,3 +8,5 @@ class APIClient;
 // A chat's message list wired to a session's client: the previews of its artifacts read as
 // the session.
 MessageListModel::Services transcriptServices(APIClient& api);
+// What a chat hands the messages that arrive to: the transcript's warm-up of its render caches.
+ChatRenderWarmUp::Function transcriptWarmUp();

@@ -69,3 +69,8 @@ TeamChatResponse TeamChatResponse::fromJson(const QJsonValue& value)
     reply.monthSpendUsd = number(o, u"month_spend_usd");
     return reply;
 }
+
+TeamSettings TeamChatResponse::settings() const
+{
+    return {groupLabel, teamAvatar, agents, handoffDepth, loop, budgetUsdMonth, monthSpendUsd};
+}

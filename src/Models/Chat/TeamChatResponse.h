@@ -5,6 +5,7 @@
 #include "Models/Teams/TeamLoopConfig.h"
 #include "Models/Teams/TeamOrchLlm.h"
 #include "Models/Teams/TeamRosterMember.h"
+#include "Models/Teams/TeamSettings.h"
 
 #include <QList>
 #include <QString>
@@ -39,4 +40,6 @@ struct TeamChatResponse {
 
     // Throws DecodeError when the value is not an object.
     static TeamChatResponse fromJson(const QJsonValue& value);
+    // What the team menu reads of the page.
+    TeamSettings settings() const;
 };

@@ -1,5 +1,7 @@
 #include "Models/Foundation/LocalDay.h"
 
+#include "Models/Foundation/ISOTimestamp.h"
+
 #include <QLocale>
 
 namespace LocalDay {
@@ -36,6 +38,16 @@ QString heading(const QDate& day, int offset)
     if (offset == 1)
         return QStringLiteral("Tomorrow");
     return QLocale().toString(day, QStringLiteral("dddd, d MMM"));
+}
+
+QString clockOrDay(QStringView timestamp, const QDateTime& now, const QLocale& locale, const QTimeZone& zone)
+{
+    const std::optional<QDateTime> moment = ISOTimestamp::parse(timestamp);
+    if (!moment)
+        return {};
+    const QDateTime local = moment->toTimeZone(zone);
+    const bool today = local.date() == now.toTimeZone(zone).date();
+    return locale.toString(local, today ? QStringLiteral("HH:mm") : QStringLiteral("d MMM"));
 }
 
 } // namespace LocalDay

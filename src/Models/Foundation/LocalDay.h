@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 #include <QTimeZone>
 
 // The calendar days of the schedule: which local day an instant falls on, the day's key as the
@@ -31,5 +32,12 @@ QString timeOfDay(const QDateTime& instant);
 // The instant's day as "d MMM" in `locale` ("5 Mar"), in local time or in `zone`.
 QString dayAndMonth(const QDateTime& instant, const QLocale& locale);
 QString dayAndMonth(const QDateTime& instant, const QLocale& locale, const QTimeZone& zone);
+
+// The time of a moment the service stamped: "HH:mm" when it falls on the day of `now` in
+// `zone`, otherwise "d MMM" ("5 Mar"), in `locale`; never a year and never relative wording.
+// Empty for a text that is not an ISO 8601 internet date-time (with or without fractional
+// seconds). A project's activity feed and its knowledge tab date their entries so.
+QString clockOrDay(QStringView timestamp, const QDateTime& now = QDateTime::currentDateTime(),
+                   const QLocale& locale = QLocale::system(), const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 } // namespace LocalDay

@@ -1,7 +1,5 @@
 #include "Models/Projects/ProjectEventPresentation.h"
 
-#include "Models/Foundation/ISOTimestamp.h"
-
 #include <array>
 #include <utility>
 
@@ -30,16 +28,6 @@ QString symbol(QStringView kind)
         if (kind == QStringView(known))
             return QString::fromUtf16(name);
     return QStringLiteral("circle.fill");
-}
-
-QString timeText(QStringView createdAt, const QDateTime& now, const QLocale& locale, const QTimeZone& zone)
-{
-    const std::optional<QDateTime> moment = ISOTimestamp::parse(createdAt);
-    if (!moment)
-        return {};
-    const QDateTime local = moment->toTimeZone(zone);
-    const bool today = local.date() == now.toTimeZone(zone).date();
-    return locale.toString(local, today ? QStringLiteral("HH:mm") : QStringLiteral("d MMM"));
 }
 
 bool showsDetail(const ProjectEvent& event)

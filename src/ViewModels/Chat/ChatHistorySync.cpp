@@ -286,7 +286,7 @@ void ChatHistorySync::applyPage(QList<ChatMessage> page, bool merge, std::option
     Q_EMIT listChanged(arrived);
     if (!watch)
         return;
-    ChatRenderWarmUp::warmTail(m_messages.messages(), m_context.surface());
+    ChatRenderWarmUp::warmTail(m_context.warmUp, m_messages.messages(), m_context.surface());
 }
 
 // ---- Older pages ---------------------------------------------------------------------------
@@ -351,7 +351,7 @@ void ChatHistorySync::prependPage(const QList<ChatMessage>& page, bool hasMore)
         Q_EMIT listChanged({});
         if (!watch)
             return;
-        ChatRenderWarmUp::warm(fresh, m_context.surface());
+        ChatRenderWarmUp::warm(m_context.warmUp, fresh, m_context.surface());
     }
     setHasMoreHistory(hasMore);
     m_context.cache->setHasMore(key, hasMore);

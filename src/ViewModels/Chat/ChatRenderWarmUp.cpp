@@ -1,39 +1,18 @@
 #include "ViewModels/Chat/ChatRenderWarmUp.h"
 
-#include "Models/Transcript/BubbleTextPreparation.h"
-#include "Models/Transcript/MessageRenderCache.h"
-#include "Models/Transcript/MessagePresentationResolver.h"
-
-#include <QThreadPool>
-
 #include <algorithm>
-#include <memory>
 
 namespace ChatRenderWarmUp {
 
-void warm(const QList<ChatMessage>& messages, ChatSurface surface)
+void warm(const Function& warmUp, const QList<ChatMessage>& messages, ChatSurface surface)
 {
-    if (messages.isEmpty())
-        return;
-    // The long texts are claimed here, before the work is queued, so that a bubble made while
-    // it waits or runs waits for it; they are prepared first, since bubbles wait for them.
-    auto claims = std::make_shared<BubbleTextPreparation::Claims>(BubbleTextPreparation::claim(messages));
-    QThreadPool::globalInstance()->start([messages, surface, claims] {
-        claims->fulfil();
-        prepare(messages, surface);
-    });
+    if (warmUp && !messages.isEmpty())
+        warmUp(messages, surface);
 }
 
-void warmTail(const QList<ChatMessage>& messages, ChatSurface surface)
+void warmTail(const Function& warmUp, const QList<ChatMessage>& messages, ChatSurface surface)
 {
-    warm(messages.mid(std::max<qsizetype>(0, messages.size() - tailLimit)), surface);
-}
-
-void prepare(const QList<ChatMessage>& messages, ChatSurface surface)
-{
-    for (const ChatMessage& message : messages)
-        MessagePresentationResolver::cachedResolve(message, surface);
-    MessageRenderCache::prewarm(MarkdownRenderCache::shared(), messages, surface);
+    warm(warmUp, messages.mid(std::max<qsizetype>(0, messages.size() - tailLimit)), surface);
 }
 
 } // namespace ChatRenderWarmUp

@@ -26,6 +26,7 @@ ChatContext contextOf(ChatBackend backend, const ChatViewModel::Services& servic
     ChatContext context{std::move(backend)};
     context.cache = services.cache ? services.cache : &ChatHistoryCache::shared();
     context.time = ChatTime{services.sleep, services.now};
+    context.warmUp = services.warmUp;
     return context;
 }
 
@@ -77,7 +78,7 @@ void ChatViewModel::restoreFromCache()
     const QString key = m_context.backend.id();
     if (const auto entry = cache.touched(key); entry && entry->messages) {
         m_messages.restore(*entry->messages);
-        ChatRenderWarmUp::warmTail(m_messages.messages(), m_context.surface());
+        ChatRenderWarmUp::warmTail(m_context.warmUp, m_messages.messages(), m_context.surface());
         const auto again = cache.touched(key);
         m_history.restored(again && again->hasMore.value_or(false));
         recomputeThinking();
@@ -107,7 +108,7 @@ void ChatViewModel::wireStream()
         const auto message = ChatStreamEvent::insertedMessage(event);
         if (!message)
             return;
-        ChatRenderWarmUp::warm({*message}, streamSurface);
+        ChatRenderWarmUp::warm(m_context.warmUp, {*message}, streamSurface);
         m_history.streamDelivered(*message);
         ingest(*message);
     };

@@ -3,7 +3,6 @@
 #include "Core/Foundation/Cancellation.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Agents/Agent.h"
-#include "Models/Cards/PaymentProvider.h"
 #include "Models/Chat/Attachment.h"
 #include "Models/Chat/BackgroundRunWatch.h"
 #include "Models/Agents/ChatBackend.h"
@@ -90,6 +89,8 @@ public:
         ClockFunction now;
         NotificationHub* hub = nullptr;
         ChatSuggestions::LanguagesFunction preferredLanguages;
+        // Prepares arriving messages for the transcript (TranscriptWiring hands the transcript's).
+        ChatRenderWarmUp::Function warmUp;
     };
 
     static constexpr int maxStagedFiles = 5;
@@ -235,9 +236,9 @@ public:
     QCoro::Task<void> addFiles(QList<QUrl> files);
     void removeStaged(const Attachment& attachment);
     QCoro::Task<void> stopTurn();
-    // Tells the employee the account is connected, as the owner's own message; while a
-    // reply is awaited the message waits for the turn to end.
-    void announcePaymentsConnected(PaymentProvider provider);
+    // Tells the employee this (that an account is connected, say) as the owner's own message;
+    // while a reply is awaited the message waits for the turn to end.
+    void announce(QString text);
 
 Q_SIGNALS:
     void backendChanged();

@@ -370,9 +370,9 @@ void ChatViewModel::sendAnswered()
 
 // ---- Announcements -----------------------------------------------------------------------
 
-void ChatViewModel::announcePaymentsConnected(PaymentProvider provider)
+void ChatViewModel::announce(QString text)
 {
-    m_pendingAnnouncements.append(ChatCardActions::paymentsConnectedText(provider));
+    m_pendingAnnouncements.append(std::move(text));
     flushAnnouncements();
 }
 

@@ -3,7 +3,7 @@
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/FeatureLogging.h"
-#include "Models/Projects/ProjectEventPresentation.h"
+#include "Models/Foundation/LocalDay.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 
 namespace {
@@ -117,7 +117,7 @@ ProjectInboxTabModel::Tone ProjectInboxTabModel::statusTone(const QString& value
 QString ProjectInboxTabModel::day(const QString& timestamp, const QDateTime& now, const QLocale& locale,
                                   const QTimeZone& zone)
 {
-    return ProjectEventPresentation::timeText(timestamp, now, locale, zone);
+    return LocalDay::clockOrDay(timestamp, now, locale, zone);
 }
 
 QString ProjectInboxTabModel::shownName(const ProjectInquiry& inquiry)

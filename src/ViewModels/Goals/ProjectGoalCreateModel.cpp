@@ -4,11 +4,10 @@
 #include "Models/Foundation/ErrorText.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
-ProjectGoalCreateModel::ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged,
-                                               QObject* parent)
+ProjectGoalCreateModel::ProjectGoalCreateModel(QString slug, AddGoal addGoal, Callback onChanged, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
-    , m_service(service)
+    , m_addGoal(std::move(addGoal))
     , m_onChanged(std::move(onChanged))
 {
 }
@@ -76,8 +75,8 @@ QCoro::Task<void> ProjectGoalCreateModel::create()
     m_form.error.clear();
     Q_EMIT changed();
     // "project:", an empty value and a kind without an identifier all mean the whole project.
-    auto request = m_service.addGoal(m_slug, objective, ProjectAssigneeOption::assignee(m_form.assignee));
-    const Outcome<ProjectGoal> created = co_await attempt(std::move(request));
+    auto request = m_addGoal(m_slug, objective, ProjectAssigneeOption::assignee(m_form.assignee));
+    const Outcome<void> created = co_await attempt(std::move(request));
     if (!watch)
         co_return; // the model went with its project's screen
     if (created) {

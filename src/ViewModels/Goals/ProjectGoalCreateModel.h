@@ -2,7 +2,6 @@
 
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Projects/ProjectAssigneeOption.h"
-#include "Services/Projects/ProjectService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
@@ -12,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The goal creation form of a project's goals tab: whether it is open, the objective being
 // typed, the owner chosen ("project:", "agent:<id>", "team:<slug>"; empty means the whole
@@ -31,11 +31,15 @@ class ProjectGoalCreateModel : public QObject {
     Q_OBJECT
 public:
     using Callback = std::function<QCoro::Task<void>()>;
+    // Creates a goal of the project with this slug, owned by the assignee (none: the whole
+    // project, split into subgoals). GoalsWiring sends it through the project's service.
+    using AddGoal = std::function<QCoro::Task<void>(QString slug, QString objective,
+                                                    std::optional<ProjectAssignee> assignee)>;
 
     static inline const QString projectValue = QStringLiteral("project:");
     static inline const QString projectLabel = QStringLiteral("The project \u2014 split into subgoals");
 
-    ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged, QObject* parent = nullptr);
+    ProjectGoalCreateModel(QString slug, AddGoal addGoal, Callback onChanged, QObject* parent = nullptr);
     ~ProjectGoalCreateModel() override;
 
     // The work of the screen that keeps this model: a creation on its way holds it, so the screen
@@ -84,7 +88,7 @@ private:
     };
 
     const QString m_slug;
-    const ProjectService m_service;
+    const AddGoal m_addGoal;
     const Callback m_onChanged;
     QList<ProjectAssigneeOption> m_options;
     Form m_form;

@@ -40,7 +40,7 @@ ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, Services
     , m_slug(std::move(slug))
     , m_callbacks(std::move(callbacks))
     , m_services(std::move(services))
-    , m_creation(new ProjectGoalCreateModel(m_slug, m_services.projects, m_callbacks.onChanged, this))
+    , m_creation(new ProjectGoalCreateModel(m_slug, m_services.addGoal, m_callbacks.onChanged, this))
 {
 }
 

@@ -12,7 +12,6 @@
 #include "Services/Goals/GoalStaffingService.h"
 #include "Services/Goals/GoalWorkPlanService.h"
 #include "Services/Goals/ProjectGoalService.h"
-#include "Services/Projects/ProjectService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Goals/GoalReviewDraft.h"
 #include "ViewModels/Goals/ProjectGoalCreateModel.h"
@@ -71,7 +70,7 @@ public:
     // the goal cards) run on.
     struct Services {
         ProjectGoalService goals;
-        ProjectService projects;
+        ProjectGoalCreateModel::AddGoal addGoal;
         GoalAutoStartService autoStart;
         GoalWorkPlanService workPlans;
         GoalStaffingService staffing;

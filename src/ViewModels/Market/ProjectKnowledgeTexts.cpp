@@ -1,6 +1,6 @@
 #include "ViewModels/Market/ProjectKnowledgeTexts.h"
 
-#include "Models/Projects/ProjectEventPresentation.h"
+#include "Models/Foundation/LocalDay.h"
 
 namespace ProjectKnowledgeTexts {
 
@@ -47,7 +47,7 @@ QString countSuffix(qint64 count)
 // The activity feed dates its entries the same way.
 QString day(QStringView timestamp, const QDateTime& now, const QLocale& locale, const QTimeZone& zone)
 {
-    return ProjectEventPresentation::timeText(timestamp, now, locale, zone);
+    return LocalDay::clockOrDay(timestamp, now, locale, zone);
 }
 
 } // namespace ProjectKnowledgeTexts

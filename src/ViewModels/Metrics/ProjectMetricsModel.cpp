@@ -4,7 +4,7 @@
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Foundation/FeatureLogging.h"
-#include "Models/Projects/ProjectEventPresentation.h"
+#include "Models/Foundation/LocalDay.h"
 #include "Models/Text/DecimalNumber.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/TextTrim.h"
@@ -201,7 +201,7 @@ QString ProjectMetricsModel::revenueLine(const ProjectRevenueSource& source, con
                    QStringLiteral(" account");
     if (source.lastSyncAt)
         line += QStringLiteral(" \u00B7 synced ") +
-                ProjectEventPresentation::timeText(*source.lastSyncAt, now, locale, zone);
+                LocalDay::clockOrDay(*source.lastSyncAt, now, locale, zone);
     return line;
 }
 
@@ -249,7 +249,7 @@ QString ProjectMetricsModel::hitText(const ProjectMetricSite& site, const QDateT
 {
     if (!site.lastEventAt)
         return QStringLiteral("no hits yet");
-    return QStringLiteral("last hit ") + ProjectEventPresentation::timeText(*site.lastEventAt, now, locale, zone);
+    return QStringLiteral("last hit ") + LocalDay::clockOrDay(*site.lastEventAt, now, locale, zone);
 }
 
 bool ProjectMetricsModel::canAddSite() const

@@ -16,8 +16,8 @@ TeamMenuViewModel::TeamMenuViewModel(QString slug, QString label, Services servi
     , m_slug(std::move(slug))
     , m_label(std::move(label))
     , m_teams(services.teams)
-    , m_chat(services.chat)
-    , m_agents(services.agents)
+    , m_loadSettings(std::move(services.loadSettings))
+    , m_patchAgent(std::move(services.patchAgent))
     , m_hub(services.hub ? services.hub : &NotificationHub::shared())
     , m_load(QStringLiteral("team settings"))
 {
@@ -164,9 +164,8 @@ QCoro::Task<void> TeamMenuViewModel::hydrate()
 {
     const LatestWins::Ticket ticket = m_load.begin();
     setIsLoading(true);
-    // The settings and roster come with every page: ask for the smallest one.
-    auto request = m_chat.load(m_slug, 1, std::nullopt, ticket.token());
-    const Outcome<TeamChatResponse> reply = co_await attempt(std::move(request));
+    auto request = m_loadSettings(m_slug, ticket.token());
+    const Outcome<TeamSettings> reply = co_await attempt(std::move(request));
     if (!ticket.isCurrent())
         co_return; // superseded: the newer load owns the fields and isLoading
     if (reply) {
@@ -178,11 +177,11 @@ QCoro::Task<void> TeamMenuViewModel::hydrate()
     setIsLoading(false);
 }
 
-void TeamMenuViewModel::seed(const TeamChatResponse& reply)
+void TeamMenuViewModel::seed(const TeamSettings& reply)
 {
-    if (reply.groupLabel && !reply.groupLabel->isEmpty())
-        setLabel(*reply.groupLabel);
-    setTeamAvatar(reply.teamAvatar);
+    if (reply.label && !reply.label->isEmpty())
+        setLabel(*reply.label);
+    setTeamAvatar(reply.avatar);
     setHandoffDepth(reply.handoffDepth.value_or(0));
 
     const TeamLoopConfig loop = reply.loop.value_or(TeamLoopConfig{});
@@ -197,7 +196,7 @@ void TeamMenuViewModel::seed(const TeamChatResponse& reply)
 
     setBudgetUsd(reply.budgetUsdMonth.value_or(0));
     setMonthSpendUsd(reply.monthSpendUsd.value_or(0));
-    m_roster = reply.agents;
+    m_roster = reply.roster;
     Q_EMIT rosterChanged();
 
     // The first member marked as reviewer decides, even when it has no handle.
@@ -227,9 +226,9 @@ QCoro::Task<void> TeamMenuViewModel::loadUsage()
     }
 }
 
-void TeamMenuViewModel::adopt(const TeamChatResponse& page, std::optional<TeamUsageResponse> usage)
+void TeamMenuViewModel::adopt(const TeamSettings& settings, std::optional<TeamUsageResponse> usage)
 {
-    seed(page);
+    seed(settings);
     setIsLoaded(true);
     m_usage = std::move(usage);
     Q_EMIT usageChanged();
@@ -348,7 +347,7 @@ QCoro::Task<void> TeamMenuViewModel::renameMember(QString agentId, QString newHa
     begin();
     JSONObject body;
     body.insert(QStringLiteral("name"), handle + QLatin1Char('-') + m_slug);
-    auto request = m_agents.patch(agentId, std::move(body), m_lifetime.token());
+    auto request = m_patchAgent(agentId, std::move(body), m_lifetime.token());
     const Outcome<void> renamed = co_await attempt(std::move(request));
     if (!watch)
         co_return;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Teams/LoopToolConfig.h"
 #include "Models/Billing/TeamUsageResponse.h"
-#include "Models/Chat/TeamChatResponse.h"
 #include "Models/Teams/TeamRosterMember.h"
-#include "Services/Agents/AgentService.h"
-#include "Services/Chat/TeamChatService.h"
+#include "Models/Teams/TeamSettings.h"
 #include "Services/Teams/TeamService.h"
 
 #include <QCoroTask>
@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class NotificationHub;
@@ -49,10 +50,16 @@ public:
     // trip through a JSON number exactly.
     static constexpr qint64 maxBudgetTokens = qint64(1) << 53;
 
+    // Reads the team's settings of the team with this slug (TeamsWiring reads them off the
+    // smallest page of the team's conversation).
+    using LoadSettings = std::function<QCoro::Task<TeamSettings>(QString slug, CancellationToken)>;
+    // Sends one change of the employee with this id (TeamsWiring: the employees' service).
+    using PatchAgent = std::function<QCoro::Task<void>(QString agentId, JSONObject body, CancellationToken)>;
+
     struct Services {
         TeamService teams;
-        TeamChatService chat;
-        AgentService agents;
+        LoadSettings loadSettings;
+        PatchAgent patchAgent;
         // Where a change is announced (absent: the shared hub).
         NotificationHub* hub = nullptr;
     };
@@ -98,8 +105,8 @@ public:
     QCoro::Task<void> saveBudget(QString tokensDraft);
     // Loads each member's usage unless it is loaded already.
     QCoro::Task<void> loadUsage();
-    // Takes a team chat page and a usage reply read elsewhere as loaded (previews).
-    void adopt(const TeamChatResponse& page, std::optional<TeamUsageResponse> usage);
+    // Takes a team's settings and a usage reply read elsewhere as loaded (previews).
+    void adopt(const TeamSettings& settings, std::optional<TeamUsageResponse> usage);
 
     // Renames the member's employee to the handle in slug form, "-" and the team's slug,
     // so that it stays in the team. An empty handle only sets the error and sends
@@ -143,7 +150,7 @@ private:
     QCoro::Task<bool> patchTeam(JSONObject body);
     // Reloads the team state after a member change and announces it.
     QCoro::Task<void> reloadAndAnnounce();
-    void seed(const TeamChatResponse& reply);
+    void seed(const TeamSettings& reply);
     void writeLoop(const LoopToolConfig& loop);
 
     void setLabel(QString label);
@@ -175,8 +182,8 @@ private:
     std::optional<QString> m_error;
 
     TeamService m_teams;
-    TeamChatService m_chat;
-    AgentService m_agents;
+    LoadSettings m_loadSettings;
+    PatchAgent m_patchAgent;
     NotificationHub* m_hub;
 
     bool m_firstLoadRunning = false; // a load started by hydrateIfNeeded() runs

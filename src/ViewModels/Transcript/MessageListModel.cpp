@@ -9,6 +9,7 @@
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
+#include "ViewModels/Cards/ChatCardActions.h"
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
@@ -115,7 +116,9 @@ void MessageListModel::buildCallbacks()
     m_callbacks.onConnectPayments = [this](PaymentProvider provider, QMap<QString, QString> values) {
         return m_chat.cards().connectPaymentAccount(provider, std::move(values));
     };
-    m_callbacks.onPaymentsConnected = [this](PaymentProvider provider) { m_chat.announcePaymentsConnected(provider); };
+    m_callbacks.onPaymentsConnected = [this](PaymentProvider provider) {
+        m_chat.announce(ChatCardActions::paymentsConnectedText(provider));
+    };
     m_callbacks.onMemoryUndo = [this](qint64 id) { return m_chat.cards().undoMemoryWrite(id); };
     m_callbacks.onMemoryPromotion = [this](qint64 id, QString choice) {
         return m_chat.cards().decideMemoryPromotion(id, std::move(choice));

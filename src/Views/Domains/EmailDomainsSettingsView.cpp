@@ -2,13 +2,13 @@
 
 #include "ViewModels/Domains/EmailDomainsModel.h"
 #include "Views/Domains/EmailDomainCard.h"
-#include "Views/Settings/SettingsBlock.h"
 #include "Views/Settings/SettingsButtonRow.h"
-#include "Views/Settings/SettingsCard.h"
 #include "Views/Settings/SettingsInfoCard.h"
 #include "Views/Settings/SettingsLoadingCard.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/SettingsBlock.h"
+#include "Views/Widgets/SettingsCard.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 

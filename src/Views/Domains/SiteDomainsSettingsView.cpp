@@ -2,7 +2,7 @@
 
 #include "ViewModels/Domains/SiteDomainsModel.h"
 #include "Views/Domains/SiteDomainsPanel.h"
-#include "Views/Settings/SettingsCard.h"
+#include "Views/Widgets/SettingsCard.h"
 
 #include <QScrollBar>
 

@@ -1,6 +1,6 @@
 #include "Views/Projects/ProjectEventRows.h"
 
-#include "Models/Projects/ProjectEventPresentation.h"
+#include "Models/Foundation/LocalDay.h"
 #include "Views/Projects/ProjectEventRow.h"
 #include "Views/Widgets/RowIdentities.h"
 #include "Views/Widgets/WindowedColumn.h"
@@ -27,7 +27,7 @@ void ProjectEventRows::setEvents(const QList<ProjectEvent>& events, const QDateT
     m_times.clear();
     m_times.reserve(events.size());
     for (const ProjectEvent& event : events)
-        m_times.append(ProjectEventPresentation::timeText(event.createdAt, now));
+        m_times.append(LocalDay::clockOrDay(event.createdAt, now));
     m_column->setRows(
         RowIdentities::of(m_events, [](const ProjectEvent& event) { return QString::number(event.id); }));
 }

@@ -1,10 +1,10 @@
 #include "Views/Settings/AgentRecordsBody.h"
 
 #include "ViewModels/Settings/AgentRecordsModel.h"
-#include "Views/Settings/SettingsBlock.h"
-#include "Views/Settings/SettingsCard.h"
 #include "Views/Settings/SettingsInfoCard.h"
 #include "Views/Settings/SettingsLoadingCard.h"
+#include "Views/Widgets/SettingsBlock.h"
+#include "Views/Widgets/SettingsCard.h"
 #include "Views/Widgets/WindowedColumn.h"
 
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "Views/Settings/AppearanceSettingsView.h"
 
-#include "Views/Settings/SettingsBlock.h"
 #include "Views/Settings/SettingsChoiceCard.h"
+#include "Views/Widgets/SettingsBlock.h"
 #include "Views/Widgets/ThemeMode.h"
 
 #include <QHBoxLayout>

@@ -2,8 +2,6 @@
 
 #include "Models/Text/OutsideName.h"
 #include "ViewModels/Settings/IdentitySettingsModel.h"
-#include "Views/Settings/SettingsBlock.h"
-#include "Views/Settings/SettingsCard.h"
 #include "Views/Settings/SettingsField.h"
 #include "Views/Settings/SettingsPrimaryButton.h"
 #include "Views/Settings/SettingsRow.h"
@@ -13,6 +11,8 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/OrvDivider.h"
+#include "Views/Widgets/SettingsBlock.h"
+#include "Views/Widgets/SettingsCard.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 

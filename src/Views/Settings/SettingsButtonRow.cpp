@@ -1,8 +1,8 @@
 #include "Views/Settings/SettingsButtonRow.h"
 
-#include "Views/Settings/SettingsCard.h"
 #include "Views/Settings/SettingsRow.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/SettingsCard.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Settings/SettingsCard.h"
+#include "Views/Widgets/SettingsCard.h"
 
 #include <QString>
 

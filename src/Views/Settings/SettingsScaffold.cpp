@@ -1,7 +1,7 @@
 #include "Views/Settings/SettingsScaffold.h"
 
-#include "Views/Settings/SettingsCard.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/SettingsCard.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThinScrollBar.h"

@@ -3,7 +3,7 @@
 #include "ViewModels/Settings/UpdatesSettings.h"
 #include "ViewModels/Foundation/UpdateBadgeModel.h"
 #include "Views/Settings/SettingsButtonRow.h"
-#include "Views/Settings/SettingsCard.h"
+#include "Views/Widgets/SettingsCard.h"
 #include "Views/Settings/SettingsRow.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/OrvDivider.h"

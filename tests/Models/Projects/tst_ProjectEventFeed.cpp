@@ -87,40 +87,6 @@ private Q_SLOTS:
         QCOMPARE(ProjectEventPresentation::symbol(kind), symbol);
     }
 
-    // Today's events show the time of day, any other day's the date, in the user's locale
-    // and time zone.
-    void times_data()
-    {
-        QTest::addColumn<QString>("createdAt");
-        QTest::addColumn<QString>("zone");
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("today, in the afternoon") << "2025-03-14T14:07:00Z" << "UTC" << "en_GB" << "14:07";
-        QTest::newRow("today, with a fraction") << "2025-03-14T14:07:59.999Z" << "UTC" << "en_GB" << "14:07";
-        QTest::newRow("today, before ten") << "2025-03-14T09:05:00Z" << "UTC" << "en_US" << "09:05";
-        QTest::newRow("another day this year") << "2025-03-05T14:07:00Z" << "UTC" << "en_GB" << "5 Mar";
-        QTest::newRow("another year") << "2019-03-05T14:07:00Z" << "UTC" << "en_GB" << "5 Mar";
-        QTest::newRow("tomorrow") << "2025-03-15T08:00:00Z" << "UTC" << "en_GB" << "15 Mar";
-        QTest::newRow("today here, yesterday in UTC") << "2025-03-13T23:30:00Z" << "Europe/Stockholm" << "en_GB"
-                                                     << "00:30";
-        QTest::newRow("with an offset") << "2025-03-14T16:07:00+02:00" << "UTC" << "en_GB" << "14:07";
-        QTest::newRow("a German month") << "2025-05-05T14:07:00Z" << "UTC" << "de_DE" << "5 Mai";
-        QTest::newRow("not ISO 8601") << "14 March 2025" << "UTC" << "en_GB" << "";
-        QTest::newRow("without a zone") << "2025-03-14T14:07:00" << "UTC" << "en_GB" << "";
-        QTest::newRow("empty") << "" << "UTC" << "en_GB" << "";
-    }
-    void times()
-    {
-        QFETCH(QString, createdAt);
-        QFETCH(QString, zone);
-        QFETCH(QString, locale);
-        QFETCH(QString, shown);
-        const QTimeZone here(zone.toLatin1());
-        QVERIFY(here.isValid());
-        const QDateTime now(QDate(2025, 3, 14), QTime(18, 0), here);
-        QCOMPARE(ProjectEventPresentation::timeText(createdAt, now, QLocale(locale), here), shown);
-    }
-
     void detailLines_data()
     {
         QTest::addColumn<QString>("title");

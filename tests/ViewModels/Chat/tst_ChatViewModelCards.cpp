@@ -507,7 +507,7 @@ private Q_SLOTS:
         model->setInput(QStringLiteral("Also look at"));
         runTask(model->send(QStringLiteral("Find a fourth supplier"))); // a reply is now awaited
         QVERIFY(model->isThinking());
-        model->announcePaymentsConnected(PaymentProvider::paddle);
+        model->announce(ChatCardActions::paymentsConnectedText(PaymentProvider::paddle));
         QCOMPARE(int(sends().size()), 1); // it waits for the turn
 
         QTRY_COMPARE(int(sends().size()), 2);

@@ -1,4 +1,5 @@
 #include "ViewModels/Goals/ProjectGoalCreateModel.h"
+#include "App/Shell/GoalsWiring.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 
@@ -43,7 +44,7 @@ class TestProjectGoalCreateModel : public QObject {
     }
     std::unique_ptr<ProjectGoalCreateModel> make()
     {
-        return std::make_unique<ProjectGoalCreateModel>(QStringLiteral("shop"), ProjectService(*f->client),
+        return std::make_unique<ProjectGoalCreateModel>(QStringLiteral("shop"), projectGoalAdder(*f->client),
                                                         reloadCounter());
     }
 
@@ -124,7 +125,7 @@ private Q_SLOTS:
         bool busyDuringReload = false;
         ProjectGoalCreateModel* raw = nullptr;
         auto model = std::make_unique<ProjectGoalCreateModel>(
-            QStringLiteral("shop"), ProjectService(*f->client), [&]() -> QCoro::Task<void> {
+            QStringLiteral("shop"), projectGoalAdder(*f->client), [&]() -> QCoro::Task<void> {
                 busyDuringReload = raw->creating();
                 ++reloads;
                 co_return;
@@ -194,7 +195,7 @@ private Q_SLOTS:
     // closes it, and the owner stays as chosen.
     void theFormKeepsWhatWasLeft()
     {
-        ProjectGoalCreateModel model(QStringLiteral("shop"), ProjectService(*f->client), {});
+        ProjectGoalCreateModel model(QStringLiteral("shop"), projectGoalAdder(*f->client), {});
         model.toggleForm();
         model.setDraft(QStringLiteral("Reach 40 orders"));
         model.setAssignee(QStringLiteral("team:t"));
@@ -230,7 +231,7 @@ private Q_SLOTS:
         std::atomic<int> posts = 0;
         holdCreations(held, posts, status);
         auto model =
-            std::make_unique<ProjectGoalCreateModel>(QStringLiteral("shop"), ProjectService(*f->client), reloadCounter());
+            std::make_unique<ProjectGoalCreateModel>(QStringLiteral("shop"), projectGoalAdder(*f->client), reloadCounter());
         model->toggleForm();
         model->setDraft(QStringLiteral("Reach 40 orders"));
         auto creating = model->create();

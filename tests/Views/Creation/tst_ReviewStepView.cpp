@@ -10,7 +10,7 @@
 #include "Views/Creation/ContractRowView.h"
 #include "Views/Creation/DraftChip.h"
 #include "Views/Creation/ReviewStepView.h"
-#include "Views/Settings/SettingsBlock.h"
+#include "Views/Widgets/SettingsBlock.h"
 #include "Views/Creation/TeamMemberRowView.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Creation/WorkerScheduleBlock.h"

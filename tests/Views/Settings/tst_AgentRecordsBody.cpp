@@ -13,11 +13,11 @@
 #include "Views/Settings/AuditRunRow.h"
 #include "Views/Settings/RecordedCallRow.h"
 #include "Views/Settings/RecordingsBody.h"
-#include "Views/Settings/SettingsBlock.h"
-#include "Views/Settings/SettingsCard.h"
 #include "Views/Settings/SettingsInfoCard.h"
 #include "Views/Settings/SettingsLoadingCard.h"
 #include "Views/Settings/SettingsScaffold.h"
+#include "Views/Widgets/SettingsBlock.h"
+#include "Views/Widgets/SettingsCard.h"
 #include "Views/Widgets/WindowedColumn.h"
 
 #include <QJsonArray>

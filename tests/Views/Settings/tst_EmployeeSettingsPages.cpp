@@ -25,8 +25,6 @@
 #include "Views/Settings/RecordingsBody.h"
 #include "Views/Settings/RecordingsSettingsView.h"
 #include "Views/Settings/SettingsAgentPicker.h"
-#include "Views/Settings/SettingsBlock.h"
-#include "Views/Settings/SettingsCard.h"
 #include "Views/Settings/SettingsDetailView.h"
 #include "Views/Settings/SettingsInfoCard.h"
 #include "Views/Settings/SettingsLoadingCard.h"
@@ -34,6 +32,8 @@
 #include "Views/Settings/SettingsSidebar.h"
 #include "Views/Settings/SettingsWindowView.h"
 #include "Views/Shell/RootView.h"
+#include "Views/Widgets/SettingsBlock.h"
+#include "Views/Widgets/SettingsCard.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/ThemedLabel.h"
 

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "Views/Settings/SettingsBlock.h"
+#include "Views/Widgets/SettingsBlock.h"
 #include "Views/Settings/SettingsButtonRow.h"
-#include "Views/Settings/SettingsCard.h"
+#include "Views/Widgets/SettingsCard.h"
 #include "Views/Settings/SettingsChoiceCard.h"
 #include "Views/Settings/SettingsField.h"
 #include "Views/Settings/SettingsInfoCard.h"

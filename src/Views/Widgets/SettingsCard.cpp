@@ -1,4 +1,4 @@
-#include "Views/Settings/SettingsCard.h"
+#include "Views/Widgets/SettingsCard.h"
 
 #include "Views/Widgets/DropShadow.h"
 #include "Views/Widgets/Theme.h"

@@ -1,4 +1,4 @@
-#include "Views/Settings/SettingsBlock.h"
+#include "Views/Widgets/SettingsBlock.h"
 
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Theme.h"
