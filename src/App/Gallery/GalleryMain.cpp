@@ -6,6 +6,7 @@
 // screens whose names start with one of the NAMEs.
 
 #include "Gallery.h"
+#include "GalleryAnimationDriver.h"
 
 #include "App/Shell/OrvaneApp.h"
 #include "Net/Http/LoopbackOnlyNetwork.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 
@@ -44,12 +47,21 @@ bool wanted(const QString& name, const QStringList& filters)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // A settings scope of its own: the gallery never touches the user's preferences.
+    // A settings scope of its own, new for every run: the gallery never touches the user's
+    // preferences, and no run starts from what an earlier one stored.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     QApplication::setOrganizationName(QStringLiteral("OrvaneGallery"));
     QApplication::setApplicationName(QStringLiteral("OrvaneGallery"));
     OrvaneApp::prepareApplication();
     // Renders come from sample data and the loopback stand-in alone, the same on every machine.
     LoopbackOnlyNetwork::install();
+    // A steady caret: a focused field shows it in every picture.
+    QApplication::setCursorFlashTime(0);
+    // Qt's animations move only when the gallery moves them (after each screen has settled).
+    GalleryAnimationDriver animations;
+    animations.install();
 
     QTextStream err(stderr);
     QStringList args = QApplication::arguments().mid(1);
@@ -81,6 +93,9 @@ int main(int argc, char** argv)
             widget->resize(screen.size);
             widget->show();
             settle(screen.settleMs);
+            // Whatever the screen started animating runs to its end (or, when it repeats, to
+            // the same point of its round) before the picture is taken.
+            animations.runFor(2000);
             QPixmap picture(screen.size * scale);
             picture.setDevicePixelRatio(scale);
             picture.fill(Qt::transparent);
