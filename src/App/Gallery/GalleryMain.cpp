@@ -10,6 +10,7 @@
 
 #include "App/Shell/OrvaneApp.h"
 #include "Net/Http/LoopbackOnlyNetwork.h"
+#include "Views/Widgets/AnimationClock.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QApplication>
@@ -59,9 +60,11 @@ int main(int argc, char** argv)
     LoopbackOnlyNetwork::install();
     // A steady caret: a focused field shows it in every picture.
     QApplication::setCursorFlashTime(0);
-    // Qt's animations move only when the gallery moves them (after each screen has settled).
+    // Qt's animations and the ones the screens draw themselves (spinners, typing dots, pulses)
+    // move only when the gallery moves them, after each screen has settled.
     GalleryAnimationDriver animations;
     animations.install();
+    AnimationClock::setSource([&animations] { return animations.elapsed(); });
 
     QTextStream err(stderr);
     QStringList args = QApplication::arguments().mid(1);
