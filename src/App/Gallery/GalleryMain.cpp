@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -48,11 +49,15 @@ bool wanted(const QString& name, const QStringList& filters)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // A settings scope of its own, new for every run: the gallery never touches the user's
-    // preferences, and no run starts from what an earlier one stored.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    // A folder of its own, new for every run, for all the gallery writes: its settings scope
+    // (it never touches the user's preferences), the stand-in's cookies and the sample files
+    // (everything the screens put under the temporary folder). No run starts from what an
+    // earlier one stored, and two runs side by side do not sign each other out.
+    QTemporaryDir run;
+    const QString settings = QDir(run.path()).filePath(QStringLiteral("settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+    qputenv("TMPDIR", QFile::encodeName(run.path()));
     QApplication::setOrganizationName(QStringLiteral("OrvaneGallery"));
     QApplication::setApplicationName(QStringLiteral("OrvaneGallery"));
     OrvaneApp::prepareApplication();
