@@ -101,6 +101,10 @@ int main(int argc, char** argv)
             widget->resize(screen.size);
             widget->show();
             settle(screen.settleMs);
+            QElapsedTimer waited;
+            waited.start();
+            while (!Gallery::isReady(*widget) && waited.elapsed() < 10000)
+                settle(10);
             // Whatever the screen started animating runs to its end (or, when it repeats, to
             // the same point of its round) before the picture is taken.
             animations.runFor(2000);
