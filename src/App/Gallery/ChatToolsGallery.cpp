@@ -6,6 +6,7 @@
 #include "App/Shell/ComposerWiring.h"
 #include "App/Shell/GoalsWiring.h"
 #include "Gallery.h"
+#include "GalleryClock.h"
 #include "GallerySamples.h"
 
 #include "App/Shell/TeamsWiring.h"
@@ -239,7 +240,7 @@ GoalComposerSheet* sheetAfter(ChatGoalToolModel& model, int seconds)
     GoalComposerSheet* sheet = sheetOn(model);
     ChatGoalToolModel* read = &model;
     sheet->setClock([read, seconds] {
-        return read->flowStartedAt().value_or(QDateTime::currentDateTimeUtc()).addSecs(seconds);
+        return read->flowStartedAt().value_or(GalleryClock::now()).addSecs(seconds);
     });
     return sheet;
 }

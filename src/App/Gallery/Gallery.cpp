@@ -1,5 +1,7 @@
 #include "Gallery.h"
 
+#include <QVariant>
+
 #include <algorithm>
 
 namespace {
@@ -10,9 +12,22 @@ QList<Gallery::Screen>& registry()
     return screens;
 }
 
+const char* const readyProperty = "galleryReady";
+
 } // namespace
 
 namespace Gallery {
+
+void readyWhen(QWidget& screen, std::function<bool()> ready)
+{
+    screen.setProperty(readyProperty, QVariant::fromValue(std::move(ready)));
+}
+
+bool isReady(QWidget& screen)
+{
+    const QVariant ready = screen.property(readyProperty);
+    return !ready.isValid() || ready.value<std::function<bool()>>()();
+}
 
 Registration::Registration(QString name, QSize size, std::function<QWidget*()> build, int settleMs)
 {

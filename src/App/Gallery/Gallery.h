@@ -33,4 +33,10 @@ struct Registration {
 // Every registered screen, sorted by name.
 QList<Screen> screens();
 
+// Called by a builder: the picture of `screen` waits, past its settle time, until `ready`
+// holds (for at most ten seconds), for a screen whose content comes from the stand-in.
+void readyWhen(QWidget& screen, std::function<bool()> ready);
+// Whether the screen's condition holds (true for a screen without one).
+bool isReady(QWidget& screen);
+
 } // namespace Gallery

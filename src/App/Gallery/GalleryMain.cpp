@@ -6,15 +6,20 @@
 // screens whose names start with one of the NAMEs.
 
 #include "Gallery.h"
+#include "GalleryAnimationDriver.h"
 
 #include "App/Shell/OrvaneApp.h"
 #include "Net/Http/LoopbackOnlyNetwork.h"
+#include "Views/Widgets/AnimationClock.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 
@@ -44,12 +49,27 @@ bool wanted(const QString& name, const QStringList& filters)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // A settings scope of its own: the gallery never touches the user's preferences.
+    // A folder of its own, new for every run, for all the gallery writes: its settings scope
+    // (it never touches the user's preferences), the stand-in's cookies and the sample files
+    // (everything the screens put under the temporary folder). No run starts from what an
+    // earlier one stored, and two runs side by side do not sign each other out.
+    QTemporaryDir run;
+    const QString settings = QDir(run.path()).filePath(QStringLiteral("settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+    qputenv("TMPDIR", QFile::encodeName(run.path()));
     QApplication::setOrganizationName(QStringLiteral("OrvaneGallery"));
     QApplication::setApplicationName(QStringLiteral("OrvaneGallery"));
     OrvaneApp::prepareApplication();
     // Renders come from sample data and the loopback stand-in alone, the same on every machine.
     LoopbackOnlyNetwork::install();
+    // A steady caret: a focused field shows it in every picture.
+    QApplication::setCursorFlashTime(0);
+    // Qt's animations and the ones the screens draw themselves (spinners, typing dots, pulses)
+    // move only when the gallery moves them, after each screen has settled.
+    GalleryAnimationDriver animations;
+    animations.install();
+    AnimationClock::setSource([&animations] { return animations.elapsed(); });
 
     QTextStream err(stderr);
     QStringList args = QApplication::arguments().mid(1);
@@ -81,6 +101,13 @@ int main(int argc, char** argv)
             widget->resize(screen.size);
             widget->show();
             settle(screen.settleMs);
+            QElapsedTimer waited;
+            waited.start();
+            while (!Gallery::isReady(*widget) && waited.elapsed() < 10000)
+                settle(10);
+            // Whatever the screen started animating runs to its end (or, when it repeats, to
+            // the same point of its round) before the picture is taken.
+            animations.runFor(2000);
             QPixmap picture(screen.size * scale);
             picture.setDevicePixelRatio(scale);
             picture.fill(Qt::transparent);

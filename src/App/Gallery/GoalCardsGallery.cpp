@@ -5,6 +5,7 @@
 
 #include "App/Shell/GoalsWiring.h"
 #include "Gallery.h"
+#include "GalleryClock.h"
 #include "GalleryStandIn.h"
 
 #include "Models/Json/JsonDecode.h"
@@ -104,7 +105,7 @@ QWidget* revenueCard(std::optional<GoalRevenueResponse> shown, bool failed = fal
 
 QWidget* revenue()
 {
-    const auto day = [](int ago) { return QDateTime::currentDateTimeUtc().addDays(-ago).toString(Qt::ISODate); };
+    const auto day = [](int ago) { return GalleryClock::now().addDays(-ago).toString(Qt::ISODate); };
     QString steps;
     for (int i = 0; i < 10; ++i)
         steps += QStringLiteral(R"({"object_key":"deal-%1","from_state":"lead.qualified","to_state":"offer.presented","proof_kind":"email","proof_ref":"msg-%1","created_at":"%2"},)")

@@ -125,16 +125,23 @@ QWidget* graphs()
     APIClient& api = GalleryStandIn::client();
     auto model = std::make_shared<MemoryPanelModel>(agentId(QStringLiteral("Milo")), QStringLiteral("Milo"), memoryPanelServices(api));
     model->setTab(MemoryPanelModel::Tab::graph);
-    auto* panel = new MemoryPanelView(std::move(model), nullptr, api.baseURL());
+    auto* panel = new MemoryPanelView(model, nullptr, api.baseURL());
     panel->setFixedHeight(660);
     // A model that has loaded nothing, for an employee without a name.
     auto* unnamed = new MemoryPanelModel(QString(), QString(), memoryPanelServices(api));
     auto* empty = new KnowledgeGraphSection(*unnamed);
     unnamed->setParent(empty);
-    return page({captioned(QStringLiteral("Milo's memory"), panel, 560),
-                 captioned(QStringLiteral("Three nodes"), sampleGraph(sampleNodes(3), QStringLiteral("Milo")), 480),
-                 captioned(QStringLiteral("Forty nodes"), sampleGraph(sampleNodes(40), QStringLiteral("@nora-growth")), 560),
-                 captioned(QStringLiteral("Nothing to draw yet"), empty, 420)});
+    QWidget* screen =
+        page({captioned(QStringLiteral("Milo's memory"), panel, 560),
+              captioned(QStringLiteral("Three nodes"), sampleGraph(sampleNodes(3), QStringLiteral("Milo")), 480),
+              captioned(QStringLiteral("Forty nodes"), sampleGraph(sampleNodes(40), QStringLiteral("@nora-growth")), 560),
+              captioned(QStringLiteral("Nothing to draw yet"), empty, 420)});
+    // Milo's graph is drawn once the stand-in has answered, however long that takes.
+    Gallery::readyWhen(*screen, [loading = std::weak_ptr<MemoryPanelModel>(model)] {
+        const auto shown = loading.lock();
+        return !shown || (shown->loaded() && !shown->isLoading());
+    });
+    return screen;
 }
 
 QWidget* teamPanel()

@@ -4,6 +4,7 @@
 // the file-type filter row.
 
 #include "Gallery.h"
+#include "GalleryClock.h"
 
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Artifacts/ArtifactTypeChips.h"
@@ -87,7 +88,7 @@ QWidget* phonePage()
     layout->addWidget(caption(QStringLiteral("The texted code, after a refused one")));
     PhoneVerifyCard code = handOver(PhoneVerifyCard::Stage::code, QStringLiteral("code_sent"));
     code.maskedPhone = QStringLiteral("+44 \u2022\u2022\u2022 23");
-    code.codeExpiresAt = QDateTime::currentDateTimeUtc().addSecs(250).toString(Qt::ISODate);
+    code.codeExpiresAt = GalleryClock::now().addSecs(250).toString(Qt::ISODate);
     code.attemptsLeft = 2;
     auto refused = std::make_shared<PhoneVerifyCardState>();
     refused->setValue(QStringLiteral("12345"));
@@ -98,7 +99,7 @@ QWidget* phonePage()
 
     layout->addWidget(caption(QStringLiteral("An expired code")));
     PhoneVerifyCard expired = code;
-    expired.codeExpiresAt = QDateTime::currentDateTimeUtc().addSecs(-30).toString(Qt::ISODate);
+    expired.codeExpiresAt = GalleryClock::now().addSecs(-30).toString(Qt::ISODate);
     expired.attemptsLeft = 1;
     layout->addWidget(phoneCard(expired));
 

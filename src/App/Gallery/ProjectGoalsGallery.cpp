@@ -3,6 +3,7 @@
 
 #include "App/Shell/GoalsWiring.h"
 #include "Gallery.h"
+#include "GalleryClock.h"
 #include "GalleryStandIn.h"
 
 #include "Models/Goals/ProjectGoal.h"
@@ -34,7 +35,7 @@ QString operational(int total, int reached, int live, int paused, int review, bo
 
 QList<ProjectGoal> goals()
 {
-    const QString deadline = QDateTime::currentDateTimeUtc().addSecs(46 * 3600).toString(Qt::ISODate);
+    const QString deadline = GalleryClock::now().addSecs(46 * 3600).toString(Qt::ISODate);
     return {
         sample(QStringLiteral(R"({"id":"goal_3c6b58","objective":"Win back customers who bought last spring",
             "status":"waiting_owner","phase":"waiting_owner","owner":{"kind":"agent","id":"a1","name":"Mira"},"version":3,

@@ -70,8 +70,10 @@ public:
         environment.changes = std::move(changes);
         m_screen = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(),
                                                         std::move(environment));
-        auto* model = new ProjectSettingsTabModel(*m_screen, {GalleryStandIn::client().baseURL(), std::move(brand)},
-                                                  m_screen.get());
+        // The public page's address names the service's own host, not the stand-in's port of
+        // the moment, so the address reads the same in every run.
+        auto* model = new ProjectSettingsTabModel(
+            *m_screen, {QUrl(QStringLiteral("https://varnel.example.com")), std::move(brand)}, m_screen.get());
         if (onceLoaded) {
             auto done = std::make_shared<bool>(false);
             QObject::connect(model, &ProjectSettingsTabModel::changed, model, [model, onceLoaded, done] {

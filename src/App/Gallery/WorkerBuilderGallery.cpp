@@ -7,6 +7,7 @@
 
 #include "App/Shell/WorkersWiring.h"
 #include "Gallery.h"
+#include "GalleryClock.h"
 
 #include "Net/Http/APIClient.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -71,7 +72,7 @@ WorkerBuilderModel::Preview stage(Stage stage, bool revising = false)
     preview.revising = revising;
     preview.busy = stage == Stage::building || stage == Stage::committing;
     if (stage == Stage::building || stage == Stage::committing)
-        preview.stageStartedAt = QDateTime::currentDateTimeUtc().addSecs(-9);
+        preview.stageStartedAt = GalleryClock::now().addSecs(-9);
     return preview;
 }
 

@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include "Views/Widgets/OnScreenTimer.h"
+#include "Views/Widgets/AnimationClock.h"
 
-#include <QElapsedTimer>
 #include <QFont>
 #include <QRegion>
 #include <QWidget>
@@ -59,6 +59,6 @@ private:
 
     QColor m_brandPurple;
     Clock m_clock;
-    QElapsedTimer m_elapsed;
+    AnimationClock m_elapsed;
     OnScreenTimer m_timer;
 };

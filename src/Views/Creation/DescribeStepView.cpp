@@ -17,8 +17,8 @@
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/FocusRing.h"
 #include "Views/Widgets/TokenLabel.h"
+#include "Views/Widgets/AnimationClock.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -214,7 +214,7 @@ private:
     bool m_recording = false;
     bool m_transcribing = false;
     OnScreenTimer m_pulse;
-    QElapsedTimer m_clock;
+    AnimationClock m_clock;
 };
 
 // The generate button: the label and an arrow in a capsule, on the brand gradient with a

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Views/Widgets/OnScreenTimer.h"
+#include "Views/Widgets/AnimationClock.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 // The busy emblem of the creation wizard: a 58-point ring in the raised surface colour with
@@ -39,6 +39,6 @@ private:
     void paintStillIndicator(QPainter& painter) const;
 
     OnScreenTimer m_timer;
-    QElapsedTimer m_clock;
+    AnimationClock m_clock;
     bool m_still = false;
 };

@@ -1,6 +1,7 @@
 #include "Views/Projects/CreateProjectWorkingView.h"
 
 #include "Views/Projects/CreateProjectSurface.h"
+#include "Views/Widgets/AnimationClock.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardText.h"
 #include "Views/Widgets/IndeterminateBar.h"
@@ -10,7 +11,6 @@
 #include "Views/Widgets/ThemedSpinner.h"
 
 #include <QBoxLayout>
-#include <QElapsedTimer>
 #include <QPainter>
 
 namespace {
@@ -41,7 +41,7 @@ protected:
 
 private:
     OnScreenTimer m_timer;
-    QElapsedTimer m_clock;
+    AnimationClock m_clock;
 };
 
 // A rounded tile with a symbol (or a number) on it in the accent colour.

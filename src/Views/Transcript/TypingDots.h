@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Views/Widgets/OnScreenTimer.h"
+#include "Views/Widgets/AnimationClock.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 // The indicator of a reply being written: three 7-point dots in the typing-dot colour that
@@ -34,6 +34,6 @@ protected:
 
 private:
     OnScreenTimer m_timer;
-    QElapsedTimer m_clock;
+    AnimationClock m_clock;
     bool m_started = false;
 };

@@ -2,8 +2,8 @@
 
 #include <QColor>
 #include "Views/Widgets/OnScreenTimer.h"
+#include "Views/Widgets/AnimationClock.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <optional>
@@ -26,5 +26,5 @@ private:
     qreal m_side;
     std::optional<QColor> m_color;
     OnScreenTimer m_timer;
-    QElapsedTimer m_clock;
+    AnimationClock m_clock;
 };
