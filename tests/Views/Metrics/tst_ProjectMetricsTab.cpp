@@ -83,6 +83,10 @@ class TestProjectMetricsTab : public QObject {
         tab->show();
         QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
         QTRY_VERIFY(!model->loading());
+        // The rows made for the document come on screen on the next turn of the event loop and
+        // are laid out after: the tests click them once they are there, as the owner would.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 
 private Q_SLOTS:
