@@ -1,5 +1,6 @@
 #include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 
+#include "Core/Foundation/KeyedIdentities.h"
 #include "Models/Memory/ProjectMemoryBuilder.h"
 #include "Models/Text/Graphemes.h"
 #include "Net/Http/Background.h"
@@ -121,6 +122,18 @@ void ProjectMemoryPanelModel::setFilter(std::optional<KBRow::RowType> type)
 QList<ProjectKBRow> ProjectMemoryPanelModel::visibleRows() const
 {
     return ProjectMemoryBuilder::filteredRows(rows(), m_filter, m_typed.search);
+}
+
+QStringList ProjectMemoryPanelModel::identities(const QList<ProjectKBRow>& visible) const
+{
+    // Nothing filtered out shares the built rows, so this compares no row.
+    if (visible == m_built.rows)
+        return m_built.identities;
+    QStringList ids;
+    ids.reserve(visible.size());
+    for (const ProjectKBRow& row : visible)
+        ids.append(row.id);
+    return KeyedIdentities::distinct(ids);
 }
 
 int ProjectMemoryPanelModel::count(KBRow::RowType type) const
@@ -311,8 +324,13 @@ ProjectMemoryPanelModel::Built ProjectMemoryPanelModel::build(const QList<Projec
     Built built;
     built.rows = ProjectMemoryBuilder::knowledgeRows(files, notes, knowledgeNotes, tables);
     built.counts.fill(0, qsizetype(KBRow::RowType::skill) + 1);
-    for (const ProjectKBRow& row : std::as_const(built.rows))
+    QStringList ids;
+    ids.reserve(built.rows.size());
+    for (const ProjectKBRow& row : std::as_const(built.rows)) {
         ++built.counts[qsizetype(row.type)];
+        ids.append(row.id);
+    }
+    built.identities = KeyedIdentities::distinct(ids);
     built.graph = ProjectMemoryBuilder::graphNodes(built.rows, notes);
     return built;
 }

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -105,6 +106,10 @@ public:
     // Every source, and those the search and the filter keep.
     const QList<ProjectKBRow>& rows() const { return m_built.rows; }
     QList<ProjectKBRow> visibleRows() const;
+    // The identities of `visible` (rows the search and the filter kept, as visibleRows gives
+    // them) in their order, kept apart as KeyedRows keeps a column's rows: with nothing
+    // filtered out, those made with the rows (off the main thread for a long list).
+    QStringList identities(const QList<ProjectKBRow>& visible) const;
     // How many sources of the type the whole knowledge base holds.
     int count(KBRow::RowType type) const;
 
@@ -207,6 +212,7 @@ private:
     // What the knowledge base shows of one state of the screen's memory.
     struct Built {
         QList<ProjectKBRow> rows;
+        QStringList identities; // of `rows`, kept apart (KeyedIdentities::distinct)
         QList<int> counts; // by KBRow::RowType
         QList<MemGraphNode> graph;
         bool operator==(const Built&) const = default;

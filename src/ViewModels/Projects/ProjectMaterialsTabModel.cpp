@@ -1,6 +1,7 @@
 #include "ViewModels/Projects/ProjectMaterialsTabModel.h"
 
 #include "Core/Foundation/Config.h"
+#include "Core/Foundation/KeyedIdentities.h"
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Foundation/FeatureLogging.h"
@@ -8,10 +9,16 @@
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectMaterialOpening.h"
+#include "Net/Http/Background.h"
+
+#include <optional>
+#include <utility>
 
 ProjectMaterialsTabModel::ProjectMaterialsTabModel(ProjectDetailModel& screen, QObject* parent)
     : QObject(parent), m_screen(screen)
 {
+    relist();
+    connect(&m_screen, &ProjectDetailModel::memoryChanged, this, &ProjectMaterialsTabModel::relist);
 }
 
 ProjectMaterialsTabModel::~ProjectMaterialsTabModel()
@@ -22,6 +29,63 @@ ProjectMaterialsTabModel::~ProjectMaterialsTabModel()
 const QList<ProjectFile>& ProjectMaterialsTabModel::files() const
 {
     return m_screen.files();
+}
+
+ProjectMaterialsTabModel::Listed ProjectMaterialsTabModel::list(const QList<ProjectFile>& files)
+{
+    QStringList ids;
+    ids.reserve(files.size());
+    for (const ProjectFile& file : files)
+        ids.append(file.id);
+    return {files, KeyedIdentities::distinct(ids)};
+}
+
+void ProjectMaterialsTabModel::relist()
+{
+    const QList<ProjectFile>& now = files();
+    // The very list listed (shared, as a change of the notes leaves it): nothing to make. A
+    // list equal to it but read again is compared apart, with the build.
+    if (now.size() == m_listed.files.size() && now.constData() == m_listed.files.constData() && !m_listing.isRunning())
+        return;
+    if (now.size() > builtAtOnce) {
+        // One build runs at a time: a change meanwhile is built once that one has ended.
+        if (m_listing.isRunning()) {
+            m_listWaiting = true;
+            return;
+        }
+        auto listing = listApart();
+        return;
+    }
+    // A build still running apart started from older materials.
+    m_listing.cancel();
+    m_listWaiting = false;
+    m_listed = list(now);
+}
+
+QCoro::Task<void> ProjectMaterialsTabModel::listApart()
+{
+    const LatestWins::Ticket ticket = m_listing.begin();
+    // Copies: they share their data with the screen's list and the one listed.
+    auto listing = runInBackground([files = files(), shown = m_listed.files] {
+        std::optional<Listed> listed;
+        if (files != shown)
+            listed = list(files);
+        return listed;
+    });
+    std::optional<Listed> listed = co_await std::move(listing);
+    // Listed at once meanwhile, or the model went: this one touches nothing.
+    if (!ticket.isCurrent())
+        co_return;
+    m_listing.cancel();
+    if (std::exchange(m_listWaiting, false)) {
+        // The materials changed while these were listed: the newer build replaces it.
+        auto next = listApart();
+        co_return;
+    }
+    if (!listed)
+        co_return; // the materials listed already: nothing to announce
+    m_listed = std::move(*listed);
+    Q_EMIT changed();
 }
 
 bool ProjectMaterialsTabModel::filesRead() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Projects/ProjectFile.h"
 
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class ProjectDetailModel;
@@ -21,7 +23,14 @@ class ProjectDetailModel;
 // start with "http://" or "https://" is refused with a line saying so; the field keeps what
 // was typed until an add succeeds. One upload runs at a time, too. A removal takes every
 // material with the removed identifier out of the list the screen holds when the service
-// answers. Main thread only.
+// answers.
+//
+// The materials the tab lists come with their rows' identities (KeyedIdentities::distinct of
+// their ids), made once per change of the screen's materials: at once for up to
+// `builtAtOnce` materials, else off the main thread, the materials listed before staying
+// until the newest build is in. One build runs apart at a time; a change meanwhile is built
+// once it ends, and a build whose model went touches nothing. A build that comes to the
+// materials listed announces nothing and keeps them. Main thread only.
 class ProjectMaterialsTabModel : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +40,12 @@ public:
     explicit ProjectMaterialsTabModel(ProjectDetailModel& screen, QObject* parent = nullptr);
     ~ProjectMaterialsTabModel() override;
 
+    static constexpr qsizetype builtAtOnce = 2000;
+
     const QList<ProjectFile>& files() const;
+    // The materials the tab lists, and their rows' identities in the same order.
+    const QList<ProjectFile>& listedFiles() const { return m_listed.files; }
+    const QStringList& listedIdentities() const { return m_listed.identities; }
     // Whether the materials have been read (only then may an empty list read as none), and
     // why their read failed while they never were; Retry reads them again.
     bool filesRead() const;
@@ -55,11 +69,24 @@ public:
     bool isOpenable(const ProjectFile& file) const;
 
 Q_SIGNALS:
-    // The link text, or whether an add or an upload runs.
+    // The link text, whether an add or an upload runs, or the materials listed.
     void changed();
 
 private:
+    struct Listed {
+        QList<ProjectFile> files;
+        QStringList identities;
+    };
+    static Listed list(const QList<ProjectFile>& files);
+    // Lists the screen's materials as they are now (see the class comment).
+    void relist();
+    QCoro::Task<void> listApart();
+
     ProjectDetailModel& m_screen;
+    Listed m_listed;
+    LatestWins m_listing{QStringLiteral("project materials rows")};
+    // The materials changed while a build ran apart.
+    bool m_listWaiting = false;
     QString m_linkDraft;
     bool m_addingLink = false;
     bool m_uploading = false;

@@ -176,7 +176,8 @@ void ProjectKnowledgeBaseSection::sync()
 
 void ProjectKnowledgeBaseSection::showRows()
 {
-    m_rows->setRowsInSlices(KeyedRows::identities(m_shown, [](const ProjectKBRow& row) { return row.id; }));
+    // Made with the rows, off the main thread for a long list: handed over as they are.
+    m_rows->setRowsInSlices(m_model.identities(m_shown));
     m_empty->setVisible(m_shown.isEmpty());
 }
 

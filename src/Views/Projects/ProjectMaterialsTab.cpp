@@ -12,7 +12,6 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
-#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/Theme.h"
@@ -131,10 +130,11 @@ QList<ProjectMaterialsTabRow*> ProjectMaterialsTab::rows() const
 
 void ProjectMaterialsTab::syncRows()
 {
-    const QList<ProjectFile>& files = m_model.files();
+    // The model makes the rows' identities with the list (off the main thread for a long one).
+    const QList<ProjectFile>& files = m_model.listedFiles();
     if (m_rowsShown && files == m_rowFiles)
         return;
     m_rowsShown = true;
     m_rowFiles = files;
-    m_materials->setRowsInSlices(KeyedRows::identities(m_rowFiles, [](const ProjectFile& file) { return file.id; }));
+    m_materials->setRowsInSlices(m_model.listedIdentities());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Foundation/KeyedIdentities.h"
 #include "Views/Widgets/WindowedColumn.h"
 
 #include <QHash>
@@ -16,8 +17,9 @@ class QBoxLayout;
 namespace KeyedRows {
 
 // The identities in their order, a repeated one told apart by how often it came before; the
-// first keeps its own.
-QStringList distinct(const QStringList& identities);
+// first keeps its own. A long list built off the main thread makes them there with the same
+// function.
+using KeyedIdentities::distinct;
 
 inline constexpr const char* inputsProperty = "keyedRowInputs";
 

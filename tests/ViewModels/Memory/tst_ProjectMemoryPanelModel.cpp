@@ -1,6 +1,7 @@
 // The project's Memory tab against the stand-in: one change at a time, what a removal sends,
 // the link check, the context drafts across reloads and saves, the typed link and fact once
 // sent, opening a table, and the replies that cannot be read.
+#include "Core/Foundation/KeyedIdentities.h"
 #include "FakeProjectReads.h"
 #include "Gate.h"
 #include "Net/Http/NextEmission.h"
@@ -21,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +102,28 @@ ProjectKBRow rowWithId(const QList<ProjectKBRow>& rows, const QString& id)
         if (row.id == id)
             return row;
     return {};
+}
+
+// Tables the service sent with one id twice (and another once).
+QList<ProjectKnowledgeTable> tablesWithARepeat()
+{
+    QList<ProjectKnowledgeTable> tables;
+    for (const QString& id : {QStringLiteral("t-orders"), QStringLiteral("t-stock"), QStringLiteral("t-orders")}) {
+        ProjectKnowledgeTable table;
+        table.id = id;
+        table.name = QStringLiteral("Table ") + id;
+        tables.append(table);
+    }
+    return tables;
+}
+
+// The identities a short list gets on the main thread (KeyedRows::distinct) for these rows.
+QStringList distinctIds(const QList<ProjectKBRow>& rows)
+{
+    QStringList ids;
+    for (const ProjectKBRow& row : rows)
+        ids.append(row.id);
+    return KeyedIdentities::distinct(ids);
 }
 
 QJsonObject bodyOf(const RecordedRequest& request)
@@ -657,6 +681,34 @@ private Q_SLOTS:
         QCOMPARE(firstNoteName(panel->rows()), newest);
         QVERIFY2(!seen.contains(QStringLiteral("Cash payouts of order 1 arrive two days later.")),
                  qPrintable(seen.join(u'|')));
+    }
+
+    // The identities a view hands its column come with the rows, whether built at once or
+    // apart, and equal those the rows would get on the main thread: a repeated table stays
+    // apart from the first. Filtered rows get their own, the same way.
+    void theIdentitiesComeWithTheRows_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::newRow("built at once") << false;
+        QTest::newRow("built apart") << true;
+    }
+    void theIdentitiesComeWithTheRows()
+    {
+        QFETCH(bool, large);
+        const QList<ProjectNote> notes = large ? manyNotes(QStringLiteral("Card")) : QList<ProjectNote>();
+        servedMemory = ProjectMemoryResponse{QMap<QString, QString>(), notes, tablesWithARepeat(), {}};
+        open();
+        QTRY_COMPARE(panel->count(KBRow::RowType::table), 3);
+        QCOMPARE(panel->count(KBRow::RowType::note), int(notes.size()));
+        const QStringList all = panel->identities(panel->visibleRows());
+        QCOMPARE(all, distinctIds(panel->rows()));
+        QCOMPARE(all.count(QStringLiteral("table:t-orders")), 1);
+        QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), all.size());
+
+        panel->setFilter(KBRow::RowType::table);
+        const QList<ProjectKBRow> tables = panel->visibleRows();
+        QCOMPARE(tables.size(), 3);
+        QCOMPARE(panel->identities(tables), distinctIds(tables));
     }
 
     // A build whose model goes while it runs ends touching nothing.

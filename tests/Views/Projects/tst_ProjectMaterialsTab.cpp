@@ -3,6 +3,7 @@
 // text), uploads whose refused files are named line by line, removing a material (every row
 // with its identifier goes; a failure keeps the row) and the inert open button of an address
 // that may not be opened.
+#include "Core/Foundation/KeyedIdentities.h"
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Projects/ProjectMaterialsTabModel.h"
@@ -203,6 +204,45 @@ private Q_SLOTS:
             QCOMPARE(made, qint64(0));
             QVERIFY(next);
         }
+    }
+
+    // A list the service sent, short (listed at once) or long (its identities made off the
+    // main thread), lists every material under the identities a short list gets on the main
+    // thread: a material sent twice stays apart from the first. A read that changed the list
+    // lists the new one.
+    void aListComesWithItsIdentities_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("short") << 6;
+        QTest::newRow("long") << int(ProjectMaterialsTabModel::builtAtOnce) + 500;
+    }
+    void aListComesWithItsIdentities()
+    {
+        QFETCH(int, count);
+        w = std::make_unique<ProjectWorkspaceWindow>();
+        QJsonArray materials;
+        QStringList ids;
+        for (int i = 0; i < count; ++i) {
+            // The third material is sent again as the last.
+            const QString id = i == count - 1 ? QStringLiteral("file-2") : QStringLiteral("file-%1").arg(i);
+            materials.append(material(id, QStringLiteral("Glaze test %1.pdf").arg(i)));
+            ids.append(id);
+        }
+        serveMaterials(w->f.server, materials);
+        QVERIFY(w->main() && w->openFromSidebar(webshop));
+        QTRY_COMPARE(screen()->model().screen(), ProjectDetailModel::Screen::Project);
+        QTest::mouseClick(screen()->tabBar()->pill(ProjectTab::Materials), Qt::LeftButton);
+        auto* tab = qobject_cast<ProjectMaterialsTab*>(screen()->tabView());
+        QVERIFY(tab);
+        QTRY_COMPARE(tab->rowsColumn()->identities(), KeyedIdentities::distinct(ids));
+        QCOMPARE(tab->rowsColumn()->identities().count(QStringLiteral("file-2")), 1);
+
+        materials.removeAt(0);
+        ids.removeAt(0);
+        serveMaterials(w->f.server, materials);
+        runTask(tab->model().retryLoad());
+        QTRY_COMPARE(tab->rowsColumn()->identities(), KeyedIdentities::distinct(ids));
+        QCOMPARE(tab->model().listedFiles().size(), ids.size());
     }
 
     void threeCards()
