@@ -1,5 +1,6 @@
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
+#include "ShownWidget.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 #include "ViewModels/Account/SessionViewModel.h"
@@ -376,8 +377,8 @@ private Q_SLOTS:
         // after: a row is clicked once it is there, as the owner would.
         const auto backToOverview = [screen] {
             screen->model().setTab(ProjectTab::Overview);
-            QTRY_VERIFY(screen->overviewTab() && screen->overviewTab()->isVisible());
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QTRY_VERIFY(screen->overviewTab());
+            waitUntilShown(screen->overviewTab());
         };
         backToOverview();
         QTRY_COMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/health"), size_t(2));

@@ -4,6 +4,7 @@
 // added and removed; and the web page of the service handed to the desktop opener.
 
 #include "OffscreenScreen.h"
+#include "ShownWidget.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 
@@ -77,6 +78,7 @@ void reveal(QWidget* widget)
 // Brings the widget into the page's view and clicks it.
 void click(QWidget* widget)
 {
+    waitUntilShown(widget);
     reveal(widget);
     QTest::mouseClick(widget, Qt::LeftButton);
 }
