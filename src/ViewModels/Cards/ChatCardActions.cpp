@@ -189,8 +189,12 @@ QCoro::Task<void> ChatCardActions::submitGoalReview(GoalReviewItem item, QString
     setGoalReviewBusy(key, true);
     setGoalReviewError(key, std::nullopt);
 
-    const Outcome<void> sent = co_await attempt(m_goals.submitReview(
-        target, item.goalId, item.runId, decision, needsWork ? trimmed : QString(), item.version, m_lifetime.token()));
+    // Named before the wait: GCC 12 destroys a conditional's temporary twice when it stands
+    // in the same expression as a co_await.
+    const QString note = needsWork ? trimmed : QString();
+    auto submitting =
+        m_goals.submitReview(target, item.goalId, item.runId, decision, note, item.version, m_lifetime.token());
+    const Outcome<void> sent = co_await attempt(std::move(submitting));
     if (!watch)
         co_return;
 

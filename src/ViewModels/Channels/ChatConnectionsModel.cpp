@@ -357,9 +357,14 @@ QCoro::Task<void> ChatConnectionsModel::provisionEmail()
 {
     if (m_busyAction || emailChannel())
         co_return;
+    // Named before the wait: GCC 12 destroys a conditional's temporary twice when it stands
+    // in the same expression as a co_await.
     const QString prefix = m_emailLocalPart.trimmed();
-    co_await changeChannels(emailAction, m_services.channels.provisionEmail(
-                                             m_agentId, prefix.isEmpty() ? std::nullopt : std::optional<QString>(prefix)));
+    std::optional<QString> localPart;
+    if (!prefix.isEmpty())
+        localPart = prefix;
+    QCoro::Task<void> provisioning = m_services.channels.provisionEmail(m_agentId, std::move(localPart));
+    co_await changeChannels(emailAction, std::move(provisioning));
 }
 
 QCoro::Task<void> ChatConnectionsModel::removeChannel(AgentChannel channel)

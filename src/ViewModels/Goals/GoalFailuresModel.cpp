@@ -159,8 +159,12 @@ QCoro::Task<void> GoalFailuresModel::waive(GoalFailureResolution resolution)
         const QString text = ErrorText::message(dropped.failure);
         sent.error = text.isEmpty() ? dropFailedText : text;
     }
-    // A copy: the host's reload may outlast this model.
-    if (const Callback onDecided = dropped ? m_onDecided : Callback())
+    // A copy: the host's reload may outlast this model. Named apart from the wait, as GCC 12
+    // destroys a conditional's temporary twice beside a co_await.
+    Callback onDecided;
+    if (dropped)
+        onDecided = m_onDecided;
+    if (onDecided)
         co_await onDecided();
     if (!watch)
         co_return;
