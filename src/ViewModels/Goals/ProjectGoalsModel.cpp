@@ -58,11 +58,13 @@ ProjectGoalsModel::~ProjectGoalsModel()
 
 void ProjectGoalsModel::update()
 {
-    buildTree();
-    Q_EMIT changed();
+    // The tab's state changed: the cards are drawn again, unless a build apart that landed
+    // at once has drawn them already.
+    if (buildTree() || m_treeBuild.isRunning() || m_treeWaiting)
+        Q_EMIT changed();
 }
 
-void ProjectGoalsModel::buildTree()
+bool ProjectGoalsModel::buildTree()
 {
     const QList<ProjectGoal>& newest = m_arriving ? *m_arriving : m_goals;
     if (newest.size() > builtAtOnce) {
@@ -70,7 +72,7 @@ void ProjectGoalsModel::buildTree()
             m_treeWaiting = true;
         else
             auto building = buildTreeApart();
-        return;
+        return false;
     }
     // A build still running apart started from goals older than these.
     m_treeBuild.cancel();
@@ -80,6 +82,7 @@ void ProjectGoalsModel::buildTree()
         m_arriving.reset();
     }
     m_tree = ProjectGoalTree(m_goals, now());
+    return true;
 }
 
 QCoro::Task<void> ProjectGoalsModel::buildTreeApart()
@@ -101,8 +104,7 @@ QCoro::Task<void> ProjectGoalsModel::buildTreeApart()
     m_treeBuild.cancel();
     if (std::exchange(m_treeWaiting, false)) {
         // The goals or the tab changed while this one was built: the newer build replaces it.
-        buildTree();
-        if (!m_treeBuild.isRunning())
+        if (buildTree())
             Q_EMIT changed();
         co_return;
     }
@@ -143,9 +145,8 @@ void ProjectGoalsModel::setGoals(QList<ProjectGoal> goals)
         }
     }
     m_arriving = std::move(goals);
-    buildTree();
     // Built at once; else the cards are drawn again once the tree is in.
-    if (!m_arriving)
+    if (buildTree())
         Q_EMIT changed();
 }
 

@@ -245,8 +245,9 @@ private:
     // The tree built again over the newest goals (at once or apart), then the cards redrawn.
     void update();
     // Builds the tree of the goals handed in last (or of those shown) at once, or starts or
-    // queues its build apart.
-    void buildTree();
+    // queues its build apart. True when it was built at once: the caller announces it; a
+    // build apart announces itself when it lands, even when that is before it returns.
+    bool buildTree();
     QCoro::Task<void> buildTreeApart();
     // The line under a goal's card or in its review card.
     std::optional<QString> errorOf(const ProjectGoal& goal) const;

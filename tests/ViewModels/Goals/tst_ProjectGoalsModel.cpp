@@ -1,5 +1,6 @@
 #include "App/Shell/GoalsWiring.h"
 #include "HeldReply.h"
+#include "HeldWorkers.h"
 #include "SoleRequest.h"
 #include "TestSupport.h"
 #include "ViewModels/Goals/GoalAutoStartModel.h"
@@ -150,6 +151,8 @@ private Q_SLOTS:
             QCOMPARE(model->tree().indexOf(model->goals().last().id), model->goals().size() - 1);
             redrawn.append(model->goals().first().id.chopped(1));
         });
+        // The trees built apart wait until the checks of what shows meanwhile are done.
+        HeldWorkers workers;
         for (const QString& name : handed)
             model->setGoals(lists[name]);
         if (handed.last() != QLatin1String("short")) {
@@ -157,6 +160,7 @@ private Q_SLOTS:
             QCOMPARE(model->goals(), lists["shown"]);
             QCOMPARE(model->tree().size(), 2);
         }
+        workers.release();
         QTRY_COMPARE(model->goals(), lists[handed.last()]);
         QCOMPARE(redrawn, shown);
     }

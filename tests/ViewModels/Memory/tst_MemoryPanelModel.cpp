@@ -1,5 +1,6 @@
 #include "App/Shell/MemoryWiring.h"
 #include "HeldReply.h"
+#include "HeldWorkers.h"
 #include "LogCapture.h"
 #include "Models/Memory/MemoryPanelDerivation.h"
 #include "TestSupport.h"
@@ -129,26 +130,6 @@ class TestMemoryPanelModel : public QObject {
         m_shownNames = shown;
     }
     std::shared_ptr<QList<QStringList>> m_shownNames;
-
-    // The work pool down to one worker, held until `release`: what is started off the main
-    // thread meanwhile waits, and then runs in the order it was started.
-    struct HeldWorkers {
-        QThreadPool* pool = QThreadPool::globalInstance();
-        const int threads = pool->maxThreadCount();
-        QSemaphore hold;
-        HeldWorkers()
-        {
-            pool->setMaxThreadCount(1);
-            pool->start([this] { hold.acquire(); });
-        }
-        void release() { hold.release(); }
-        ~HeldWorkers()
-        {
-            hold.release(); // held no more, should a test end before it lets go
-            pool->waitForDone();
-            pool->setMaxThreadCount(threads);
-        }
-    };
 
 private Q_SLOTS:
     void init()
