@@ -4,6 +4,7 @@
 // day, a day and month, or nothing; the whole input read as a time does the same.
 #include "FuzzInput.h"
 #include "Models/Foundation/ISOTimestamp.h"
+#include "Models/Foundation/LocalDay.h"
 #include "Models/Json/JsonDecode.h"
 #include "Models/Projects/ProjectEventFeed.h"
 #include "Models/Projects/ProjectEventPresentation.h"
@@ -21,7 +22,7 @@ const QDateTime now(QDate(2025, 3, 14), QTime(18, 0), QTimeZone::utc());
 void readsAsATime(const QString& text)
 {
     static const QRegularExpression shape(QStringLiteral("^(\\d\\d:\\d\\d|\\d{1,2} [A-Z][a-z]{2})$"));
-    const QString shown = ProjectEventPresentation::timeText(text, now, QLocale(QLocale::English), QTimeZone::utc());
+    const QString shown = LocalDay::clockOrDay(text, now, QLocale(QLocale::English), QTimeZone::utc());
     require(shown.isEmpty() == !ISOTimestamp::parse(text).has_value());
     if (!shown.isEmpty())
         require(shape.match(shown).hasMatch());
