@@ -88,10 +88,12 @@ const bool registered = [] {
 // seeded book, an empty one, a search that matches nobody, signed out, the first load, and a
 // contact open (its history on its way, then in).
 #include "GalleryStandIn.h"
+#include "GallerySamples.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
 #include "Views/Contacts/ContactsPanel.h"
 #include "Views/Widgets/SettingsPanel.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
@@ -137,8 +139,11 @@ const bool bookRegistered = [] {
     }, 900);
     Gallery::Registration(QStringLiteral("contacts-panel-signed-out"), size,
                           [] { return framedBook(GalleryStandIn::clientFor(QString()), growthLead, QStringLiteral("Growth Lead")); }, 900);
-    Gallery::Registration(QStringLiteral("contacts-panel-loading"), size,
-                          [] { return framedBook(GalleryStandIn::client(), growthLead, QStringLiteral("Growth Lead")); }, 0);
+    // The list's read is taken and never answered, so the picture shows it on its way however
+    // fast the stand-in is.
+    Gallery::Registration(QStringLiteral("contacts-panel-loading"), size, [] {
+        return framedBook(*GallerySamples::waitingClient(qApp), growthLead, QStringLiteral("Growth Lead"));
+    }, 0);
     Gallery::Registration(QStringLiteral("contacts-detail-loading"), size, [] {
         return framedBook(GalleryStandIn::client(), growthLead, QStringLiteral("Growth Lead"), [](ContactsPanel& panel) {
             auto opening = openFirst(&panel.book(), false);

@@ -328,7 +328,17 @@ const bool registered = [] {
             tall = appsHeight;
         else if (name.startsWith(QLatin1String("apps-")))
             tall = appsShortHeight;
-        Gallery::Registration(QStringLiteral("employee-%1").arg(name), {screen.width, tall}, screen.build, settle);
+        // A page shown on its way keeps its spinner; every other one is taken once what it
+        // reads from the stand-in is in.
+        const bool onItsWay = name.endsWith(QLatin1String("-loading")) || name.endsWith(QLatin1String("-changing"));
+        std::function<QWidget*()> build = screen.build;
+        if (!onItsWay)
+            build = [made = screen.build] {
+                QWidget* page = made();
+                Gallery::readyWhenNoSpinnerShows(*page);
+                return page;
+            };
+        Gallery::Registration(QStringLiteral("employee-%1").arg(name), {screen.width, tall}, build, settle);
     }
     return true;
 }();

@@ -1,5 +1,7 @@
 #include "Gallery.h"
 
+#include "Views/Widgets/ActivitySpinner.h"
+
 #include <QVariant>
 
 #include <algorithm>
@@ -21,6 +23,15 @@ namespace Gallery {
 void readyWhen(QWidget& screen, std::function<bool()> ready)
 {
     screen.setProperty(readyProperty, QVariant::fromValue(std::move(ready)));
+}
+
+void readyWhenNoSpinnerShows(QWidget& screen)
+{
+    readyWhen(screen, [&screen] {
+        const QList<ActivitySpinner*> spinners = screen.findChildren<ActivitySpinner*>();
+        return std::none_of(spinners.begin(), spinners.end(),
+                            [&screen](ActivitySpinner* s) { return s->isVisibleTo(&screen); });
+    });
 }
 
 bool isReady(QWidget& screen)

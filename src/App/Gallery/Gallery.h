@@ -36,6 +36,9 @@ QList<Screen> screens();
 // Called by a builder: the picture of `screen` waits, past its settle time, until `ready`
 // holds (for at most ten seconds), for a screen whose content comes from the stand-in.
 void readyWhen(QWidget& screen, std::function<bool()> ready);
+// The condition most screens read from the stand-in wait for: no activity spinner shows in
+// `screen` (what it reads has arrived, or failed).
+void readyWhenNoSpinnerShows(QWidget& screen);
 // Whether the screen's condition holds (true for a screen without one).
 bool isReady(QWidget& screen);
 

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -35,6 +36,35 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     } while (clock.elapsed() < ms);
+}
+
+// The screen as drawn now, at the gallery's scale.
+QImage drawing(QWidget& widget, QSize size, qreal scale)
+{
+    QPixmap picture(size * scale);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    widget.render(&picture);
+    return picture.toImage();
+}
+
+// Waits until the screen's drawing stays the same for a while (at most five seconds): on a
+// busy machine the stand-in's answers, and the layouts and scrolls they start, land later
+// than the screen's settle time, and a picture taken between them differs from run to run.
+// Animations stand still meanwhile, so only what arrives changes the drawing.
+void settleDrawing(QWidget& widget, QSize size)
+{
+    constexpr int quietChecks = 3;
+    QElapsedTimer waited;
+    waited.start();
+    QImage before = drawing(widget, size, 1.0);
+    int quiet = 0;
+    while (quiet < quietChecks && waited.elapsed() < 5000) {
+        settle(80);
+        QImage now = drawing(widget, size, 1.0);
+        quiet = now == before ? quiet + 1 : 0;
+        before = std::move(now);
+    }
 }
 
 bool wanted(const QString& name, const QStringList& filters)
@@ -105,6 +135,7 @@ int main(int argc, char** argv)
             waited.start();
             while (!Gallery::isReady(*widget) && waited.elapsed() < 10000)
                 settle(10);
+            settleDrawing(*widget, screen.size);
             // Whatever the screen started animating runs to its end (or, when it repeats, to
             // the same point of its round) before the picture is taken.
             animations.runFor(2000);
