@@ -1,7 +1,7 @@
 #include "Services/Agents/AgentService.h"
 #include "Services/Creation/CreateAgentService.h"
 #include "Services/Foundation/NotificationHub.h"
-#include "Services/Projects/ProjectService.h"
+#include "Services/Agents/ProjectDirectoryService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 #include "App/Shell/DirectoryWiring.h"
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(stored.value(QStringLiteral("role")), JSONValue(QStringLiteral("Market researcher")));
         QCOMPARE(stored.value(QStringLiteral("avatar_url")).stringValue()->contains(QLatin1String("seed=Ines")), true);
         const QList<ProjectMember> participants =
-            runTask(ProjectService(*f->client).members(QStringLiteral("spring-trade-fair")));
+            runTask(ProjectDirectoryService(*f->client).members(QStringLiteral("spring-trade-fair")));
         QCOMPARE(participants.size(), 1);
         QCOMPARE(participants.first().agent->id, id);
     }
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(lead != vm.directory().agents().cend() && lead->isOrchestrator() == std::optional(true));
         QCOMPARE(lead->agentGroup(), std::optional(QStringLiteral("Blog Studio")));
         const QList<ProjectMember> participants =
-            runTask(ProjectService(*f->client).members(QStringLiteral("wholesale-partners")));
+            runTask(ProjectDirectoryService(*f->client).members(QStringLiteral("wholesale-partners")));
         QCOMPARE(participants.size(), 1);
         QCOMPARE(participants.first().team->slug, slug);
 

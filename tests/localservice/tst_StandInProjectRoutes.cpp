@@ -1,7 +1,8 @@
 #include "Models/Projects/ProjectCreateResponse.h"
 #include "Models/Projects/ProjectIntakePayload.h"
-#include "Models/Projects/ProjectListResponse.h"
+#include "Models/Agents/ProjectListResponse.h"
 #include "Models/Projects/ProjectOverviewCodec.h"
+#include "Services/Agents/ProjectDirectoryService.h"
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "StandInSignIn.h"
@@ -34,11 +35,12 @@ QStringList memberNames(const QList<ProjectMember>& members)
 
 } // namespace
 
-// The stand-in's projects, driven through the project service as the app drives it.
+// The stand-in's projects, driven through the project services as the app drives them.
 class TestStandInProjectRoutes : public QObject {
     Q_OBJECT
     std::unique_ptr<StandInFixture> f;
     ProjectService service() { return ProjectService(*f->client); }
+    ProjectDirectoryService directory() { return ProjectDirectoryService(*f->client); }
 
 private Q_SLOTS:
     void init()
@@ -171,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(most.settings->projectBudgetUsdMonth, std::optional<double>(10000));
         QCOMPARE(most.settings->projectTimezone, std::optional<QString>(QStringLiteral("Europe/Kyiv")));
 
-        runTask(service().remove(fair));
+        runTask(directory().remove(fair));
         error = apiErrorOf(service().detail(fair));
         QVERIFY2(error && error->status() == 404, qPrintable(describe(error)));
     }
@@ -195,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(memberNames(added.members), (QStringList{QStringLiteral("Ada"), QStringLiteral("Content")}));
         QCOMPARE(added.movedFrom->size(), 1);
         QCOMPARE(added.movedFrom->first().slug, webshop);
-        QCOMPARE(memberNames(runTask(service().members(webshop))), QStringList{QStringLiteral("Milo")});
+        QCOMPARE(memberNames(runTask(directory().members(webshop))), QStringList{QStringLiteral("Milo")});
 
         // An employee of that team now works in the fair through it.
         const auto throughTeam = codedErrorOf(service().addMember(wholesale, ProjectMemberRef::agent(veraId), QString(), true));
@@ -235,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(running->code, QStringLiteral("tasks_running"));
         QCOMPARE(running->status, 409);
         QVERIFY(!running->message.startsWith(QLatin1String("Wait"))); // no words of its own
-        QCOMPARE(memberNames(runTask(service().members(webshop))), (QStringList{"Content", "Milo"}));
+        QCOMPARE(memberNames(runTask(directory().members(webshop))), (QStringList{"Content", "Milo"}));
 
         const QString noraId = QStringLiteral("c41e8b27-6a9d-4f30-b5e2-8d17f3a90c64"); // growth, in no project
         const auto inTeam = codedErrorOf(service().addMember(fair, ProjectMemberRef::agent(noraId), QString(), false));
@@ -247,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(gone->message.trimmed().isEmpty() || gone->message.startsWith(QLatin1String("HTTP ")));
 
         // The autumn catalogue still lists a team that no longer exists.
-        const auto autumn = runTask(service().members(QStringLiteral("autumn-catalogue")));
+        const auto autumn = runTask(directory().members(QStringLiteral("autumn-catalogue")));
         QCOMPARE(autumn.size(), 1);
         QCOMPARE(autumn.first().stale, std::optional<bool>(true));
     }
@@ -256,14 +258,14 @@ private Q_SLOTS:
     {
         signInAs(*f, QStringLiteral("jonas.berg@example.com"));
         const QString studio = QStringLiteral("open-studio-weekend");
-        QCOMPARE(runTask(service().members(studio)).size(), 24);
+        QCOMPARE(runTask(directory().members(studio)).size(), 24);
         const QString frejaId = QStringLiteral("663eb591-1b62-438a-bdbb-c8b59a492685");
         const QString gustavId = QStringLiteral("4b8e1f0a-6c2d-4e97-b3a5-0d9f7c1e2a64");
         QCOMPARE(runTask(service().addMember(studio, ProjectMemberRef::agent(frejaId), QString(), false)).members.size(), 25);
         const auto full = codedErrorOf(service().addMember(studio, ProjectMemberRef::agent(gustavId), QString(), false));
         QVERIFY(full);
         QCOMPARE(full->code, QStringLiteral("limit"));
-        QCOMPARE(runTask(service().members(studio)).size(), 25);
+        QCOMPARE(runTask(directory().members(studio)).size(), 25);
     }
 
     // The sections the wizard sends under "overview" are kept as the project's profile

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Models/Agents/AgentsListResponse.h"
-#include "Models/Projects/Project.h"
-#include "Models/Projects/ProjectMember.h"
+#include "Models/Agents/Project.h"
+#include "Models/Agents/ProjectMember.h"
 
 #include <QList>
 #include <QMap>

@@ -14,7 +14,7 @@ AgentDirectory::Services directoryServices(APIClient& api, NotificationHub* hub)
     NotificationHub* notes = hub ? hub : &NotificationHub::shared();
     return {
         .agents = AgentService(api),
-        .projects = ProjectService(api),
+        .projects = ProjectDirectoryService(api),
         .teams = TeamService(api),
         .hub = notes,
         .teamMenu = [api = &api, notes](const QString& slug) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/Agents/Agent.h"
-#include "Models/Projects/Project.h"
+#include "Models/Agents/Project.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/JSONValue.h"
 #include "Models/Billing/ProjectUsage.h"
-#include "Models/Projects/ProjectSettings.h"
+#include "Models/Agents/ProjectSettings.h"
 
 #include <QString>
 

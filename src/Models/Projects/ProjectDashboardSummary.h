@@ -2,7 +2,7 @@
 
 #include "Models/Goals/ProjectGoal.h"
 #include "Models/Goals/ProjectGoalsSummary.h"
-#include "Models/Projects/ProjectMember.h"
+#include "Models/Agents/ProjectMember.h"
 #include "Models/Projects/ProjectTask.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Models/Projects/Project.h"
-#include "Models/Projects/ProjectMember.h"
+#include "Models/Agents/Project.h"
+#include "Models/Agents/ProjectMember.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Projects/ProjectMember.h"
+#include "Models/Agents/ProjectMember.h"
 
 #include <QList>
 #include <QStringList>

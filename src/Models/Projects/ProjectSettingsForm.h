@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Foundation/JSONValue.h"
-#include "Models/Projects/Project.h"
+#include "Models/Agents/Project.h"
 
 #include <QString>
 

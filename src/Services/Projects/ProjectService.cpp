@@ -1,12 +1,9 @@
 #include "Services/Projects/ProjectService.h"
 
-#include "Models/Projects/ProjectListResponse.h"
-
 #include "Models/Text/Graphemes.h"
 #include "Models/Json/JsonDecode.h"
 #include "Models/Projects/ProjectIntakePayload.h"
-#include "Models/Projects/ProjectMembersResponse.h"
-#include "Models/Projects/ProjectUpdateResponse.h"
+#include "Models/Agents/ProjectMembersResponse.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/PathSegment.h"
 #include "Services/Foundation/ProjectPath.h"
@@ -15,11 +12,6 @@
 namespace {
 
 const QString intakePath = QStringLiteral("api/v2/projects/intake");
-
-Project storedProject(const QByteArray& reply)
-{
-    return ProjectUpdateResponse::fromJson(Json::parseDocument(reply)).project;
-}
 
 JSONObject addMemberBody(const ProjectMemberRef& ref, const QString& note, bool move)
 {
@@ -71,7 +63,8 @@ ProjectMembersMutationResponse removalReply(const QByteArray& reply)
 } // namespace
 
 ProjectService::ProjectService(APIClient& api, double intakeTimeoutSeconds, double addGoalTimeoutSeconds)
-    : m_api(&api), m_memory(api), m_intakeTimeout(intakeTimeoutSeconds), m_addGoalTimeout(addGoalTimeoutSeconds)
+    : m_api(&api), m_directory(api), m_memory(api), m_intakeTimeout(intakeTimeoutSeconds),
+      m_addGoalTimeout(addGoalTimeoutSeconds)
 {
 }
 
@@ -87,56 +80,22 @@ QCoro::Task<ProjectDetailResponse> ProjectService::detail(QString slug, Cancella
     co_return reply;
 }
 
-QCoro::Task<Project> ProjectService::patchProject(QString slug, JSONObject body, bool coded,
-                                                  CancellationToken cancel) const
-{
-    auto request = coded ? m_api->patchJSONRawCoded(projectPath(slug), std::move(body), cancel)
-                         : m_api->patchJSONRaw(projectPath(slug), std::move(body), cancel);
-    QByteArray reply = co_await request;
-    co_return co_await APIClient::readInBackground(std::move(reply), &storedProject, cancel);
-}
-
-QCoro::Task<Project> ProjectService::rename(QString slug, QString label, CancellationToken cancel) const
-{
-    return patchProject(std::move(slug), JSONObject{{QStringLiteral("label"), label}}, false, std::move(cancel));
-}
-
 QCoro::Task<Project> ProjectService::updateBrief(QString slug, QString brief, CancellationToken cancel) const
 {
-    return patchProject(std::move(slug), JSONObject{{QStringLiteral("brief"), brief}}, false, std::move(cancel));
+    return m_directory.update(std::move(slug), JSONObject{{QStringLiteral("brief"), brief}}, false, std::move(cancel));
 }
 
 QCoro::Task<Project> ProjectService::setStatus(QString slug, QString status, CancellationToken cancel) const
 {
-    return patchProject(std::move(slug), JSONObject{{QStringLiteral("status"), status}}, false, std::move(cancel));
+    return m_directory.update(std::move(slug), JSONObject{{QStringLiteral("status"), status}}, false,
+                              std::move(cancel));
 }
 
 QCoro::Task<Project> ProjectService::patchSettings(QString slug, std::optional<QString> label,
                                                    std::optional<QString> websiteUrl, JSONObject settings,
                                                    CancellationToken cancel) const
 {
-    return patchProject(std::move(slug), settingsBody(label, websiteUrl, settings), true, std::move(cancel));
-}
-
-QCoro::Task<void> ProjectService::remove(QString slug, CancellationToken cancel) const
-{
-    auto request = m_api->deleteRaw(projectPath(slug), QueryItems(), cancel);
-    co_await request;
-}
-
-QCoro::Task<QList<Project>> ProjectService::list(CancellationToken cancel) const
-{
-    auto request = m_api->get<ProjectListResponse>(QStringLiteral("api/v2/projects"), QueryItems(), cancel);
-    const ProjectListResponse reply = co_await request;
-    co_return reply.projects;
-}
-
-QCoro::Task<QList<ProjectMember>> ProjectService::members(QString slug, CancellationToken cancel) const
-{
-    auto request = m_api->get<ProjectMembersResponse>(projectPath(slug) + QStringLiteral("/members"), QueryItems(),
-                                                      cancel);
-    const ProjectMembersResponse reply = co_await request;
-    co_return reply.members;
+    return m_directory.update(std::move(slug), settingsBody(label, websiteUrl, settings), true, std::move(cancel));
 }
 
 QCoro::Task<ProjectMembersMutationResponse> ProjectService::addMember(QString slug, ProjectMemberRef ref, QString note,

@@ -9,8 +9,8 @@
 #include "Models/Memory/ProjectNote.h"
 #include "Models/Memory/ProjectTablePreviewResponse.h"
 #include "Models/Memory/ProjectTablePreviewRow.h"
-#include "Models/Projects/Project.h"
-#include "Models/Projects/ProjectAssignee.h"
+#include "Models/Agents/Project.h"
+#include "Models/Agents/ProjectAssignee.h"
 #include "Models/Projects/ProjectCreateResponse.h"
 #include "Models/Projects/ProjectDetailResponse.h"
 #include "Models/Projects/ProjectEventsResponse.h"
@@ -19,11 +19,12 @@
 #include "Models/Projects/ProjectIntakeOverviewResponse.h"
 #include "Models/Projects/ProjectIntakeQuestionsResponse.h"
 #include "Models/Projects/ProjectIntakeSource.h"
-#include "Models/Projects/ProjectMember.h"
-#include "Models/Projects/ProjectMemberRef.h"
+#include "Models/Agents/ProjectMember.h"
+#include "Models/Agents/ProjectMemberRef.h"
 #include "Models/Projects/ProjectMembersMutationResponse.h"
 #include "Models/Projects/ProjectOverview.h"
 #include "Models/Projects/ProjectTask.h"
+#include "Services/Agents/ProjectDirectoryService.h"
 #include "Services/Memory/ProjectMemoryService.h"
 #include "Models/Projects/ProjectUploadResponse.h"
 
@@ -37,10 +38,13 @@
 
 class APIClient;
 
-// The client of the service's project interface under "api/v2/projects/". It holds the
-// client and nothing else; every operation is one request and throws what the client
-// throws (APIError; APICodedError from the coded verbs). Slugs and identifiers go into
-// the path as one encoded segment each. Nothing is retried or cached.
+// The client of the project screen's part of the service's project interface under
+// "api/v2/projects/"; the directory's part (the list, the rosters, a rename, a deletion) is
+// ProjectDirectoryService's, through which this one sends its changes to the project's
+// record as well. It holds the client and nothing else; every operation is one request
+// and throws what the client throws (APIError; APICodedError from the coded verbs). Slugs
+// and identifiers go into the path as one encoded segment each. Nothing is retried or
+// cached.
 class ProjectService {
 public:
     // The intake analysis reads the owner's website and can take longer than a minute.
@@ -65,10 +69,10 @@ public:
     // GET "api/v2/projects/<slug>": the project with its participants. A reply that
     // cannot be read is APIError decoding.
     QCoro::Task<ProjectDetailResponse> detail(QString slug, CancellationToken cancel = {}) const;
-    // PATCH "api/v2/projects/<slug>" with {"label"}, {"brief"} or {"status"}, each sent
-    // as given: the project as stored. The project screen archives with "archived" and
-    // reactivates with "active". A reply that cannot be read throws DecodeError.
-    QCoro::Task<Project> rename(QString slug, QString label, CancellationToken cancel = {}) const;
+    // PATCH "api/v2/projects/<slug>" with {"brief"} or {"status"}, each sent as given,
+    // through ProjectDirectoryService::update: the project as stored. The project screen
+    // archives with "archived" and reactivates with "active". A reply that cannot be read
+    // throws DecodeError.
     QCoro::Task<Project> updateBrief(QString slug, QString brief, CancellationToken cancel = {}) const;
     QCoro::Task<Project> setStatus(QString slug, QString status, CancellationToken cancel = {}) const;
     // PATCH "api/v2/projects/<slug>" (coded) with "label" and "website_url" when given (an
@@ -76,19 +80,9 @@ public:
     // be the empty object. The project as stored; DecodeError for an unreadable reply.
     QCoro::Task<Project> patchSettings(QString slug, std::optional<QString> label, std::optional<QString> websiteUrl,
                                        JSONObject settings, CancellationToken cancel = {}) const;
-    // DELETE "api/v2/projects/<slug>" without query; any 2xx is success, the body unread.
-    QCoro::Task<void> remove(QString slug, CancellationToken cancel = {}) const;
 
-    // --- The list ------------------------------------------------------------------------------
+    // --- Participants (the roster itself is read through ProjectDirectoryService) -------------
 
-    // GET "api/v2/projects": every project of the account. A reply that cannot be read is
-    // APIError decoding.
-    QCoro::Task<QList<Project>> list(CancellationToken cancel = {}) const;
-
-    // --- Participants ------------------------------------------------------------------------
-
-    // GET "api/v2/projects/<slug>/members". A reply that cannot be read is APIError decoding.
-    QCoro::Task<QList<ProjectMember>> members(QString slug, CancellationToken cancel = {}) const;
     // POST "api/v2/projects/<slug>/members" (coded) with the reference's payload, "note"
     // trimmed and cut to 200 characters when anything is left of it, and "move": true only
     // when `move` is set (the employee or team leaves the project it works in). Without
@@ -200,11 +194,11 @@ public:
     static QString projectPath(QStringView slug);
 
 private:
-    QCoro::Task<Project> patchProject(QString slug, JSONObject body, bool coded, CancellationToken cancel) const;
     QCoro::Task<QList<ProjectTask>> patchTask(QString slug, QString taskId, JSONObject body,
                                               CancellationToken cancel) const;
 
     APIClient* m_api;
+    ProjectDirectoryService m_directory;
     ProjectMemoryService m_memory;
     double m_intakeTimeout;
     double m_addGoalTimeout;

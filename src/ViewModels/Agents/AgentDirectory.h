@@ -5,14 +5,14 @@
 #include "Models/Agents/AgentsListResponse.h"
 #include "Models/Agents/BrainModel.h"
 #include "Models/Agents/ChatBackend.h"
-#include "Models/Projects/Project.h"
-#include "Models/Projects/ProjectMember.h"
 #include "Models/Agents/DirectorySections.h"
-#include "Models/Projects/ProjectMemberCandidates.h"
+#include "Models/Agents/Project.h"
+#include "Models/Agents/ProjectMember.h"
+#include "Models/Agents/ProjectMemberCandidates.h"
 #include "Models/Agents/SidebarItem.h"
 #include "Models/Agents/SidebarSection.h"
 #include "Services/Agents/AgentService.h"
-#include "Services/Projects/ProjectService.h"
+#include "Services/Agents/ProjectDirectoryService.h"
 #include "Services/Teams/TeamService.h"
 #include "ViewModels/Agents/DirectoryPreferences.h"
 
@@ -56,7 +56,7 @@ public:
     // is changed.
     struct Services {
         AgentService agents;
-        ProjectService projects;
+        ProjectDirectoryService projects;
         TeamService teams;
         NotificationHub* hub = nullptr;
         std::function<std::unique_ptr<TeamMenuViewModel>(const QString& slug)> teamMenu;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Foundation/Lifetime.h"
-#include "Models/Projects/ProjectAssigneeOption.h"
+#include "Models/Agents/ProjectAssigneeOption.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Foundation/Lifetime.h"
-#include "Models/Projects/Project.h"
+#include "Models/Agents/Project.h"
 #include "Models/Projects/ProjectIntakeQuestion.h"
 #include "Models/Projects/ProjectIntakeSource.h"
 #include "Models/Projects/ProjectIntakeStep.h"

@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Projects/ProjectMembersMutationResponse.h"
-#include "Models/Projects/ProjectMemberCandidates.h"
+#include "Models/Agents/ProjectMemberCandidates.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 
 #include <QCoroTask>

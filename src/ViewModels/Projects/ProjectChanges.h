@@ -2,9 +2,9 @@
 
 #include "Core/Foundation/Cancellation.h"
 #include "Core/Foundation/JSONValue.h"
-#include "Models/Projects/Project.h"
-#include "Models/Projects/ProjectAssignee.h"
-#include "Models/Projects/ProjectMemberRef.h"
+#include "Models/Agents/Project.h"
+#include "Models/Agents/ProjectAssignee.h"
+#include "Models/Agents/ProjectMemberRef.h"
 #include "Models/Projects/ProjectMembersMutationResponse.h"
 #include "Models/Projects/ProjectTask.h"
 #include "Services/Projects/ProjectService.h"

@@ -1,6 +1,6 @@
 #include "ViewModels/Projects/ProjectGoalsTabModel.h"
 
-#include "Models/Projects/ProjectAssigneeOption.h"
+#include "Models/Agents/ProjectAssigneeOption.h"
 #include "ViewModels/Goals/GoalProposalsModel.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"

@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/Cancellation.h"
 #include "Models/Memory/ProjectNote.h"
-#include "Models/Projects/Project.h"
+#include "Models/Agents/Project.h"
 #include "Models/Projects/ProjectFile.h"
 #include "Models/Projects/ProjectUploadResponse.h"
 #include "Services/Projects/ProjectService.h"

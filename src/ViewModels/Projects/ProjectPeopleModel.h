@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Goals/ProjectGoal.h"
-#include "Models/Projects/ProjectMember.h"
+#include "Models/Agents/ProjectMember.h"
 #include "Models/Projects/ProjectMembersMutationResponse.h"
 
 #include <QCoroTask>

@@ -4,7 +4,7 @@
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Billing/ProjectUsage.h"
 #include "Models/Goals/ProjectGoalsResponse.h"
-#include "Models/Projects/Project.h"
+#include "Models/Agents/Project.h"
 #include "Models/Projects/ProjectTask.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 

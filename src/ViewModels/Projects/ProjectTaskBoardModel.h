@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/Lifetime.h"
 #include "Core/Foundation/Outcome.h"
-#include "Models/Projects/ProjectAssigneeOption.h"
+#include "Models/Agents/ProjectAssigneeOption.h"
 #include "Models/Projects/ProjectTask.h"
 #include "Models/Projects/ProjectTaskControls.h"
 #include "ViewModels/Projects/ProjectTaskRowInputs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Projects/ProjectMember.h"
+#include "Models/Agents/ProjectMember.h"
 #include "Models/Agents/SidebarSection.h"
 #include "ViewModels/Sidebar/SidebarRowInputs.h"
 #include "ViewModels/Sidebar/SidebarRules.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/Agents/Agent.h"
-#include "Models/Projects/ProjectMember.h"
+#include "Models/Agents/ProjectMember.h"
 #include "Models/Agents/SidebarSection.h"
 #include "Models/Navigation/SidebarTab.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Projects/ProjectMemberCandidates.h"
+#include "Models/Agents/ProjectMemberCandidates.h"
 
 #include <QAbstractButton>
 

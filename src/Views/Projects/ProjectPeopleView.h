@@ -2,7 +2,7 @@
 
 #include "Views/Widgets/AlertBox.h"
 
-#include "Models/Projects/ProjectMember.h"
+#include "Models/Agents/ProjectMember.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Projects/ProjectAssigneeOption.h"
+#include "Models/Agents/ProjectAssigneeOption.h"
 #include "Models/Projects/ProjectTask.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Models/Agents/Agent.h"
-#include "Models/Projects/Project.h"
-#include "Models/Projects/ProjectMember.h"
+#include "Models/Agents/Project.h"
+#include "Models/Agents/ProjectMember.h"
 #include "Models/Agents/SidebarItem.h"
 
 #include <QObject>

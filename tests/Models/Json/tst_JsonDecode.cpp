@@ -2,7 +2,7 @@
 #include "Models/Chat/FilesUploadResponse.h"
 #include "Models/Goals/GoalListResponse.h"
 #include "Models/Json/JsonDecode.h"
-#include "Models/Projects/ProjectListResponse.h"
+#include "Models/Agents/ProjectListResponse.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "Models/Agents/Agent.h"
-#include "Models/Projects/Project.h"
-#include "Models/Projects/ProjectMember.h"
-#include "Models/Projects/ProjectMembersResponse.h"
-#include "Models/Projects/ProjectUpdateResponse.h"
+#include "Models/Agents/Project.h"
+#include "Models/Agents/ProjectMember.h"
+#include "Models/Agents/ProjectMembersResponse.h"
+#include "Models/Agents/ProjectUpdateResponse.h"
 #include "Models/Json/StrictJson.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectMarket.h"
+#include "Models/Agents/ProjectMarket.h"
 #include "Models/Projects/ProjectMarketCatalog.h"
 
 #include <QLocale>

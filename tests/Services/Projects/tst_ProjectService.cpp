@@ -1,4 +1,5 @@
 #include "HeldReply.h"
+#include "Models/Agents/ProjectUpdateResponse.h"
 #include "Models/Json/JsonDecode.h"
 #include "RequestTable.h"
 #include "Services/Projects/ProjectService.h"
@@ -36,10 +37,7 @@ class TestProjectService : public QObject {
     {
         const QString slug = QStringLiteral("a/b");
         return {
-            {QStringLiteral("list"), [=, this] { return failureOf(service().list()); }},
             {QStringLiteral("detail"), [=, this] { return failureOf(service().detail(slug)); }},
-            {QStringLiteral("members"), [=, this] { return failureOf(service().members(slug)); }},
-            {QStringLiteral("rename"), [=, this] { return failureOf(service().rename(slug, QStringLiteral(" New "))); }},
             {QStringLiteral("brief"),
              [=, this] { return failureOf(service().updateBrief(slug, QStringLiteral("  Sell mugs\n"))); }},
             {QStringLiteral("archive"),
@@ -58,7 +56,6 @@ class TestProjectService : public QObject {
              }},
             {QStringLiteral("nothing"),
              [=, this] { return failureOf(service().patchSettings(slug, std::nullopt, std::nullopt, {})); }},
-            {QStringLiteral("delete"), [=, this] { return failureOf(service().remove(slug)); }},
             {QStringLiteral("create"),
              [=, this] {
                  ProjectIntakeSource reading;
@@ -81,11 +78,7 @@ private Q_SLOTS:
     void requests_data()
     {
         RequestTable::addColumns();
-        QTest::newRow("the list") << "list" << "GET" << "/api/v2/projects" << QByteArray();
         QTest::newRow("detail") << "detail" << "GET" << "/api/v2/projects/a%2Fb" << QByteArray();
-        QTest::newRow("members") << "members" << "GET" << "/api/v2/projects/a%2Fb/members" << QByteArray();
-        QTest::newRow("rename sends the label unchanged")
-            << "rename" << "PATCH" << "/api/v2/projects/a%2Fb" << QByteArray(R"({"label":" New "})");
         QTest::newRow("the brief goes out unchanged")
             << "brief" << "PATCH" << "/api/v2/projects/a%2Fb" << QByteArray(R"({"brief":"  Sell mugs\n"})");
         QTest::newRow("archive") << "archive" << "PATCH" << "/api/v2/projects/a%2Fb"
@@ -99,7 +92,6 @@ private Q_SLOTS:
             << QByteArray(R"({"label":"Mugs","settings":{"project_budget_usd_month":12.5,"staffing_mode":"ask"},"website_url":""})");
         QTest::newRow("settings: nothing is still a request") << "nothing" << "PATCH" << "/api/v2/projects/a%2Fb"
                                                                << QByteArray("{}");
-        QTest::newRow("delete without query") << "delete" << "DELETE" << "/api/v2/projects/a%2Fb" << QByteArray();
         QTest::newRow("create: the label as given, the reading as evidence")
             << "create" << "POST" << "/api/v2/projects"
             << QByteArray(R"({"label":" Mugs ","brief":"Cups","creation_request_id":"0A1B",)"
@@ -112,10 +104,7 @@ private Q_SLOTS:
     {
         const std::string detail = R"({"project":{"id":"p1","slug":"a/b","label":"New","brief":"","status":"active"},"members":[]})";
         f->server.script("GET", "/api/v2/projects/a/b", {200, detail});
-        f->server.script("GET", "/api/v2/projects/a/b/members", {200, R"({"members":[]})"});
-        f->server.script("GET", "/api/v2/projects", {200, R"({"projects":[]})"});
         f->server.script("PATCH", "/api/v2/projects/a/b", {200, projectReply});
-        f->server.script("DELETE", "/api/v2/projects/a/b", {204, ""});
         f->server.script("POST", "/api/v2/projects", {201, projectReply});
         f->server.script("DELETE", "/api/v2/projects/a/b/members/pm 1/x", {200, R"({"ok":true,"members":[]})"});
         RequestTable::check(f->server, operations());
@@ -124,11 +113,11 @@ private Q_SLOTS:
     void changesReturnTheStoredProject()
     {
         f->server.script("PATCH", "/api/v2/projects/a/b", {200, projectReply});
-        const Project renamed = runTask(service().rename(QStringLiteral("a/b"), QStringLiteral("New")));
-        QCOMPARE(renamed.label, QStringLiteral("New"));
-        QCOMPARE(renamed.membersCount, std::optional<qint64>(2));
+        const Project stored = ProjectUpdateResponse::fromJson(Json::parseDocument(QByteArray::fromStdString(projectReply))).project;
+        QCOMPARE(stored.label, QStringLiteral("New"));
+        QCOMPARE(stored.membersCount, std::optional<qint64>(2));
         const Project archived = runTask(service().setStatus(QStringLiteral("a/b"), QStringLiteral("archived")));
-        QCOMPARE(archived, renamed); // the service's record, not the value sent
+        QCOMPARE(archived, stored); // the service's record, not the value sent
     }
 
     // A change whose reply lacks the project fails with the decoder's own error; the same
@@ -136,8 +125,7 @@ private Q_SLOTS:
     void unreadableReplies()
     {
         f->server.script("PATCH", "/api/v2/projects/s", {200, R"({"ok":true})"});
-        for (auto failure : {failureOf(service().rename(QStringLiteral("s"), QStringLiteral("x"))),
-                             failureOf(service().updateBrief(QStringLiteral("s"), QStringLiteral("x"))),
+        for (auto failure : {failureOf(service().updateBrief(QStringLiteral("s"), QStringLiteral("x"))),
                              failureOf(service().patchSettings(QStringLiteral("s"), QStringLiteral("x"), std::nullopt, {}))}) {
             QVERIFY(failure);
             QVERIFY_THROWS_EXCEPTION(DecodeError, std::rethrow_exception(failure));
@@ -145,20 +133,6 @@ private Q_SLOTS:
         f->server.script("GET", "/api/v2/projects/s", {200, R"({"ok":true})"});
         auto error = apiErrorOf(service().detail(QStringLiteral("s")));
         QVERIFY2(error && error->kind() == APIError::Kind::Decoding, qPrintable(describe(error)));
-        f->server.script("GET", "/api/v2/projects/s/members", {200, R"({"people":[]})"});
-        error = apiErrorOf(service().members(QStringLiteral("s")));
-        QVERIFY2(error && error->kind() == APIError::Kind::Decoding, qPrintable(describe(error)));
-        f->server.script("GET", "/api/v2/projects", {200, R"({"items":[]})"});
-        error = apiErrorOf(service().list());
-        QVERIFY2(error && error->kind() == APIError::Kind::Decoding, qPrintable(describe(error)));
-    }
-
-    void deleteReadsNoBody()
-    {
-        f->server.script("DELETE", "/api/v2/projects/s", {204, ""});
-        QVERIFY(!failureOf(service().remove(QStringLiteral("s"))));
-        f->server.script("DELETE", "/api/v2/projects/s", {200, "not json"});
-        QVERIFY(!failureOf(service().remove(QStringLiteral("s"))));
     }
 
     // --- Adding a participant ------------------------------------------------------------------
@@ -309,8 +283,8 @@ private Q_SLOTS:
         QTest::newRow("settings: an address that is not one")
             << "settings" << 400 << R"({"error":"Enter the website as an address.","code":"invalid_website_url"})"
             << "invalid_website_url";
-        QTest::newRow("rename: not a coded verb")
-            << "rename" << 400 << R"({"error":"Project name cannot be empty.","code":"invalid_label"})" << QString();
+        QTest::newRow("the brief: not a coded verb")
+            << "brief" << 400 << R"({"error":"The brief is too long.","code":"invalid_brief"})" << QString();
     }
     void refusals()
     {
@@ -331,7 +305,7 @@ private Q_SLOTS:
         else if (operation == QLatin1String("settings"))
             failure = failureOf(service().patchSettings(slug, std::nullopt, QStringLiteral("mugs"), {}));
         else
-            failure = failureOf(service().rename(slug, QString()));
+            failure = failureOf(service().updateBrief(slug, QString()));
         QVERIFY(failure);
         try {
             std::rethrow_exception(failure);

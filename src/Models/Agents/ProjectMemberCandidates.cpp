@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectMemberCandidates.h"
+#include "Models/Agents/ProjectMemberCandidates.h"
 
 #include <QCollator>
 #include <QHash>

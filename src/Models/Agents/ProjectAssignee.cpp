@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectAssignee.h"
+#include "Models/Agents/ProjectAssignee.h"
 
 void ProjectAssignee::addTo(JSONObject& body) const
 {

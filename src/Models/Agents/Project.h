@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Models/Projects/ProjectMarket.h"
-#include "Models/Projects/ProjectSettings.h"
+#include "Models/Agents/ProjectMarket.h"
+#include "Models/Agents/ProjectSettings.h"
 
 #include <QHashFunctions>
 #include <QJsonValue>

@@ -1,4 +1,4 @@
-#include "Models/Projects/Project.h"
+#include "Models/Agents/Project.h"
 
 #include "Models/Foundation/RecordHash.h"
 #include "Models/Json/StrictJson.h"

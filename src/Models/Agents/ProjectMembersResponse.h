@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Projects/ProjectMember.h"
+#include "Models/Agents/ProjectMember.h"
 
 // The reply of GET "api/v2/projects/<slug>/members". The list is read whole.
 struct ProjectMembersResponse {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Models/Agents/Agent.h"
-#include "Models/Projects/Project.h"
-#include "Models/Projects/ProjectMember.h"
-#include "Models/Projects/ProjectMemberRef.h"
+#include "Models/Agents/Project.h"
+#include "Models/Agents/ProjectMember.h"
+#include "Models/Agents/ProjectMemberRef.h"
 #include "Models/Agents/SidebarItem.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectMember.h"
+#include "Models/Agents/ProjectMember.h"
 
 #include "Models/Foundation/RecordHash.h"
 #include "Models/Json/StrictJson.h"

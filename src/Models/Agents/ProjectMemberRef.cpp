@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectMemberRef.h"
+#include "Models/Agents/ProjectMemberRef.h"
 
 JSONObject ProjectMemberRef::payload() const
 {

@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectAssigneeOption.h"
+#include "Models/Agents/ProjectAssigneeOption.h"
 
 #include <QTest>
 

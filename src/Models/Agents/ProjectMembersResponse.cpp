@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectMembersResponse.h"
+#include "Models/Agents/ProjectMembersResponse.h"
 
 #include "Models/Json/JsonDecode.h"
 

@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectUpdateResponse.h"
+#include "Models/Agents/ProjectUpdateResponse.h"
 
 #include "Models/Json/StrictJson.h"
 

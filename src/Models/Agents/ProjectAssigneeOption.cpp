@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectAssigneeOption.h"
+#include "Models/Agents/ProjectAssigneeOption.h"
 
 QList<ProjectAssigneeOption> ProjectAssigneeOption::of(const QList<ProjectMember>& members)
 {

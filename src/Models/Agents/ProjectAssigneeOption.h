@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Models/Projects/ProjectAssignee.h"
-#include "Models/Projects/ProjectMember.h"
+#include "Models/Agents/ProjectAssignee.h"
+#include "Models/Agents/ProjectMember.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "Decoded.h"
 #include "Models/Json/JsonDecode.h"
-#include "Models/Projects/Project.h"
+#include "Models/Agents/Project.h"
 #include "Models/Projects/ProjectDetailResponse.h"
-#include "Models/Projects/ProjectListResponse.h"
+#include "Models/Agents/ProjectListResponse.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "Models/Json/JsonDecode.h"
-#include "Models/Projects/ProjectMember.h"
-#include "Models/Projects/ProjectMemberRef.h"
-#include "Models/Projects/ProjectMembersResponse.h"
+#include "Models/Agents/ProjectMember.h"
+#include "Models/Agents/ProjectMemberRef.h"
+#include "Models/Agents/ProjectMembersResponse.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Projects/Project.h"
+#include "Models/Agents/Project.h"
 
 #include <optional>
 

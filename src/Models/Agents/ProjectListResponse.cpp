@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectListResponse.h"
+#include "Models/Agents/ProjectListResponse.h"
 
 #include "Models/Json/StrictJson.h"
 

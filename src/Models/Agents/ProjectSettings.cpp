@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectSettings.h"
+#include "Models/Agents/ProjectSettings.h"
 
 #include "Models/Foundation/RecordHash.h"
 #include "Models/Json/StrictJson.h"
