@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Models/Goals/ProjectGoal.h"
+#include "Models/Memory/ProjectFile.h"
 #include "Models/Projects/ProjectDetailResponse.h"
 #include "Models/Projects/ProjectEventsResponse.h"
-#include "Models/Projects/ProjectFile.h"
 #include "Models/Projects/ProjectTab.h"
 #include "Models/Projects/ProjectTask.h"
 #include "ViewModels/Projects/ProjectReads.h"

@@ -6,7 +6,7 @@
 
 #include "Gallery.h"
 
-#include "Models/Projects/ProjectFile.h"
+#include "Models/Memory/ProjectFile.h"
 #include "Models/Projects/ProjectOverview.h"
 #include "ViewModels/Projects/ProjectBriefModel.h"
 #include "ViewModels/Projects/ProjectMaterialsModel.h"

@@ -165,7 +165,7 @@ QList<ProjectMemoryFactGroup> factGroups(const QList<ProjectNote>& notes)
     return groups;
 }
 
-QList<WorkspaceDoc> docs(const QString& projectBrief, const ProjectOverview& overview,
+QList<WorkspaceDoc> docs(const QString& projectBrief, const ProjectMemoryProfile& profile,
                          const QMap<QString, QString>& blocks)
 {
     QStringList parts;
@@ -175,10 +175,10 @@ QList<WorkspaceDoc> docs(const QString& projectBrief, const ProjectOverview& ove
         if (!text.isEmpty())
             parts.append(QLatin1String(heading) + QLatin1Char('\n') + text);
     };
-    section("Product & audience", overview.productAudience);
-    section("Desired result", overview.desiredResult);
-    section("Competitors & alternatives", overview.competitors);
-    section("Constraints", overview.constraints);
+    section("Product & audience", profile.productAudience);
+    section("Desired result", profile.desiredResult);
+    section("Competitors & alternatives", profile.competitors);
+    section("Constraints", profile.constraints);
     const QString body = parts.isEmpty() ? QStringLiteral("No project overview yet.") : parts.join(QStringLiteral("\n\n"));
 
     QList<WorkspaceDoc> result{{QStringLiteral("overview"), QStringLiteral("Project overview"), QStringLiteral("\U0001F9ED"), body}};

@@ -2,14 +2,14 @@
 
 #include "Models/Memory/KBRow.h"
 #include "Models/Memory/MemGraphNode.h"
+#include "Models/Memory/ProjectFile.h"
 #include "Models/Memory/ProjectKBRow.h"
 #include "Models/Memory/ProjectKnowledgeNote.h"
 #include "Models/Memory/ProjectKnowledgeTable.h"
 #include "Models/Memory/ProjectMemoryFact.h"
+#include "Models/Memory/ProjectMemoryProfile.h"
 #include "Models/Memory/ProjectNote.h"
 #include "Models/Memory/WorkspaceDoc.h"
-#include "Models/Projects/ProjectFile.h"
-#include "Models/Projects/ProjectOverview.h"
 
 #include <QList>
 #include <QMap>
@@ -46,9 +46,10 @@ QList<ProjectKBRow> filteredRows(const QList<ProjectKBRow>& rows, std::optional<
 // when it has no fact; facts keep the notes' order.
 QList<ProjectMemoryFactGroup> factGroups(const QList<ProjectNote>& notes);
 
-// The project overview (always there), then the decisions, glossary, routines, tools and goals
-// blocks that are not blank, with the texts as stored.
-QList<WorkspaceDoc> docs(const QString& projectBrief, const ProjectOverview& overview,
+// The project overview (always there: the brief, then the profile's sections that are not
+// empty), then the decisions, glossary, routines, tools and goals blocks that are not blank,
+// with the texts as stored.
+QList<WorkspaceDoc> docs(const QString& projectBrief, const ProjectMemoryProfile& profile,
                          const QMap<QString, QString>& blocks);
 
 // One memory node per fact category in the order first met, then one knowledge node per

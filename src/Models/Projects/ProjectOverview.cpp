@@ -49,3 +49,8 @@ ProjectOverview ProjectOverview::fromJson(const QJsonValue& value)
         overview.*key.field = o.value(key.name).toString();
     return overview;
 }
+
+ProjectMemoryProfile ProjectOverview::memoryProfile() const
+{
+    return {productAudience, desiredResult, competitors, constraints};
+}

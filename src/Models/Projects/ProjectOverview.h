@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/Memory/ProjectMemoryProfile.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -29,6 +31,9 @@ struct ProjectOverview {
     // text and the other fields still read. Throws DecodeError only when the value is
     // not a JSON object.
     static ProjectOverview fromJson(const QJsonValue& value);
+
+    // The sections the project's memory shows, as they stand here.
+    ProjectMemoryProfile memoryProfile() const;
 
     bool operator==(const ProjectOverview&) const = default;
 };

@@ -5,16 +5,19 @@
 #include "Models/Billing/ProjectUsage.h"
 #include "Models/Goals/ProjectGoal.h"
 #include "Models/Goals/ProjectGoalsResponse.h"
+#include "Models/Memory/ProjectFile.h"
 #include "Models/Memory/ProjectMemoryResponse.h"
 #include "Models/Memory/ProjectNote.h"
 #include "Models/Memory/ProjectTablePreviewResponse.h"
 #include "Models/Memory/ProjectTablePreviewRow.h"
 #include "Models/Agents/Project.h"
 #include "Models/Agents/ProjectAssignee.h"
+#include "Models/Memory/ProjectUploadResponse.h"
+#include "Models/Agents/Project.h"
+#include "Models/Agents/ProjectAssignee.h"
 #include "Models/Projects/ProjectCreateResponse.h"
 #include "Models/Projects/ProjectDetailResponse.h"
 #include "Models/Projects/ProjectEventsResponse.h"
-#include "Models/Projects/ProjectFile.h"
 #include "Models/Projects/ProjectIntakeAnswer.h"
 #include "Models/Projects/ProjectIntakeOverviewResponse.h"
 #include "Models/Projects/ProjectIntakeQuestionsResponse.h"
@@ -26,7 +29,6 @@
 #include "Models/Projects/ProjectTask.h"
 #include "Services/Agents/ProjectDirectoryService.h"
 #include "Services/Memory/ProjectMemoryService.h"
-#include "Models/Projects/ProjectUploadResponse.h"
 
 #include <QCoroTask>
 #include <QList>

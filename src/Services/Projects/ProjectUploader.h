@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Foundation/Cancellation.h"
-#include "Models/Projects/ProjectUploadResponse.h"
+#include "Models/Memory/ProjectUploadResponse.h"
 #include "Net/Http/MultipartFile.h"
 
 #include <QCoroTask>

@@ -159,7 +159,7 @@ QList<ProjectMemoryFactGroup> ProjectMemoryPanelModel::factGroups() const
 
 QList<WorkspaceDoc> ProjectMemoryPanelModel::docs() const
 {
-    return ProjectMemoryBuilder::docs(m_screen.brief(), m_screen.overview(), blocks());
+    return ProjectMemoryBuilder::docs(m_screen.brief(), m_screen.profile(), blocks());
 }
 
 void ProjectMemoryPanelModel::setNoteDraft(const QString& text)

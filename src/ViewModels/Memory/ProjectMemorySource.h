@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Core/Foundation/Cancellation.h"
+#include "Models/Memory/ProjectFile.h"
 #include "Models/Memory/ProjectKnowledgeNote.h"
 #include "Models/Memory/ProjectKnowledgeTable.h"
+#include "Models/Memory/ProjectMemoryProfile.h"
 #include "Models/Memory/ProjectMemoryResponse.h"
 #include "Models/Memory/ProjectNote.h"
-#include "Models/Projects/ProjectFile.h"
-#include "Models/Projects/ProjectOverview.h"
-#include "Models/Projects/ProjectUploadResponse.h"
+#include "Models/Memory/ProjectUploadResponse.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
@@ -54,8 +54,8 @@ public:
     virtual QString projectLabel() const = 0;
     // The project's brief; empty before the project is read.
     virtual QString brief() const = 0;
-    // The profile the screen read from the memory.
-    virtual const ProjectOverview& overview() const = 0;
+    // What the tab shows of the profile the screen read from the memory.
+    virtual ProjectMemoryProfile profile() const = 0;
     virtual const QList<ProjectFile>& files() const = 0;
     virtual const QMap<QString, QString>& memoryBlocks() const = 0;
     virtual const QList<ProjectNote>& notes() const = 0;

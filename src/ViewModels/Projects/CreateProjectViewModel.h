@@ -117,7 +117,8 @@ public:
     const std::optional<WorkingPhase>& workingPhase() const { return m_workingPhase; }
     // The wizard's one error line; empty hides it.
     const QString& error() const { return m_error; }
-    // What did not land after the project was created.
+    // What did not land after the project was created, one line each: the links, the upload,
+    // or each file the upload refused.
     const QStringList& warnings() const { return m_warnings; }
 
     // ---- Questions ----------------------------------------------------------------------

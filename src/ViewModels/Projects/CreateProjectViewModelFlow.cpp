@@ -185,25 +185,26 @@ QCoro::Task<void> CreateProjectViewModel::runCreation(Creation creation, CreateP
     }
     const Project project = created->project;
 
-    // What did not land is told on the people step; the flow goes on regardless.
+    // What did not land is told on the people step, one line each (a file refused is a line
+    // of its own); the flow goes on regardless.
     QStringList warnings;
-    const auto warn = [&](const QString& text) {
-        warnings.append(text);
+    const auto warn = [&](const QStringList& lines) {
+        warnings.append(lines);
         if (watch)
             wizard->setWarnings(warnings);
     };
     if (!creation.links.isEmpty()) {
         const Outcome<QList<ProjectFile>> added = co_await attempt(service.addLinks(project.slug, creation.links));
         if (added.failed())
-            warn(linksNotSavedText);
+            warn({linksNotSavedText});
     }
     if (!creation.files.isEmpty()) {
         const Outcome<ProjectUploadResponse> uploaded =
             co_await attempt(service.upload(project.slug, creation.files));
         if (uploaded.failed()) {
-            warn(filesNotUploadedText);
+            warn({filesNotUploadedText});
         } else if (uploaded && uploaded->failed && !uploaded->failed->isEmpty()) {
-            warn(uploaded->failureLines().join(QLatin1Char('\n')));
+            warn(uploaded->failureLines());
         }
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Foundation/Lifetime.h"
-#include "Models/Projects/ProjectFile.h"
+#include "Models/Memory/ProjectFile.h"
 
 #include <QCoroTask>
 #include <QList>

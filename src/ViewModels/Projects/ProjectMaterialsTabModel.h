@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
-#include "Models/Projects/ProjectFile.h"
+#include "Models/Memory/ProjectFile.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Core/Foundation/Cancellation.h"
+#include "Models/Memory/ProjectFile.h"
 #include "Models/Memory/ProjectNote.h"
 #include "Models/Agents/Project.h"
-#include "Models/Projects/ProjectFile.h"
-#include "Models/Projects/ProjectUploadResponse.h"
+#include "Models/Memory/ProjectUploadResponse.h"
+#include "Models/Agents/Project.h"
+#include "Models/Memory/ProjectFile.h"
+#include "Models/Memory/ProjectUploadResponse.h"
 #include "Services/Projects/ProjectService.h"
 
 #include <QCoroTask>

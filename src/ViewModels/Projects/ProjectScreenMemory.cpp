@@ -45,9 +45,9 @@ QString ProjectScreenMemory::brief() const
     return project ? project->brief : QString();
 }
 
-const ProjectOverview& ProjectScreenMemory::overview() const
+ProjectMemoryProfile ProjectScreenMemory::profile() const
 {
-    return m_screen.overview();
+    return m_screen.overview().memoryProfile();
 }
 
 const QList<ProjectFile>& ProjectScreenMemory::files() const

@@ -16,7 +16,7 @@ public:
     QString slug() const override;
     QString projectLabel() const override;
     QString brief() const override;
-    const ProjectOverview& overview() const override;
+    ProjectMemoryProfile profile() const override;
     const QList<ProjectFile>& files() const override;
     const QMap<QString, QString>& memoryBlocks() const override;
     const QList<ProjectNote>& notes() const override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Projects/ProjectFile.h"
+#include "Models/Memory/ProjectFile.h"
 
 #include <QWidget>
 

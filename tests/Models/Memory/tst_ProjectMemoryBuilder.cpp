@@ -249,10 +249,9 @@ private Q_SLOTS:
 
     void docsHoldTheOverviewAndTheBlocksThatAreWritten()
     {
-        ProjectOverview profile;
+        ProjectMemoryProfile profile;
         profile.productAudience = QStringLiteral("Mugs for cafés");
         profile.constraints = QStringLiteral("  ");
-        profile.offerPricing = QStringLiteral("never shown");
         const auto docs = ProjectMemoryBuilder::docs(QStringLiteral("Stoneware shop"), profile,
                                                      {{QStringLiteral("goals_md"), QStringLiteral(" Sell 40 \n")},
                                                       {QStringLiteral("tools_md"), QStringLiteral("\n\n")},

@@ -85,6 +85,25 @@ private Q_SLOTS:
         QCOMPARE(json.value(QLatin1String("offerPricing")), QJsonValue(QStringLiteral("€24")));
         QCOMPARE(ProjectOverview::fromJson(json), p);
     }
+
+    // The project's memory gets the four sections its overview document shows, each from its
+    // own field and as written (blanks too); the description and the other four stay here.
+    void theMemoryReadsFourSections()
+    {
+        ProjectOverview p;
+        p.description = QStringLiteral("Mugs");
+        p.productAudience = QStringLiteral("Cafés");
+        p.desiredResult = QStringLiteral("50 orders");
+        p.competitors = QStringLiteral("IKEA");
+        p.constraints = QStringLiteral("  ");
+        p.offerPricing = QStringLiteral("€24");
+        p.customerPains = QStringLiteral("Breakage");
+        p.marketDemand = QStringLiteral("Growing");
+        p.presenceChannels = QStringLiteral("Instagram");
+        QCOMPARE(p.memoryProfile(), (ProjectMemoryProfile{QStringLiteral("Cafés"), QStringLiteral("50 orders"),
+                                                          QStringLiteral("IKEA"), QStringLiteral("  ")}));
+        QCOMPARE(ProjectOverview::withDescription(QStringLiteral("Mugs")).memoryProfile(), ProjectMemoryProfile{});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProjectOverview)

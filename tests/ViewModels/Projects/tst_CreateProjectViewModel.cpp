@@ -611,8 +611,11 @@ private Q_SLOTS:
         QTest::newRow("both fail, links first")
             << 500 << 500 << stored
             << QStringList{CreateProjectViewModel::linksNotSavedText, CreateProjectViewModel::filesNotUploadedText};
-        QTest::newRow("two files refused: one warning of two lines")
-            << 201 << 201 << twoFailed << QStringList{"\u2068a.txt\u2069: Too big.\n\u2068b.txt\u2069: Unsupported."};
+        QTest::newRow("the links fail, a file is refused")
+            << 500 << 201 << QByteArray(R"({"files":[],"failed":[{"name":"a.txt","error":"Too big."}]})")
+            << QStringList{CreateProjectViewModel::linksNotSavedText, "\u2068a.txt\u2069: Too big."};
+        QTest::newRow("two files refused: a warning each")
+            << 201 << 201 << twoFailed << QStringList{"\u2068a.txt\u2069: Too big.", "\u2068b.txt\u2069: Unsupported."};
     }
     void partialFailures()
     {

@@ -27,6 +27,7 @@
 #include "Views/Projects/ProjectFileDropZone.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -668,6 +669,47 @@ private Q_SLOTS:
         QVERIFY(!w.directory->navigation().creatingProject());
         QCOMPARE(w.directory->navigation().selectedProjectSlug().value_or(QString()), w.vm().createdProject()->slug);
         QCOMPARE(w.closed, 0);
+    }
+
+    // Each file the service refused is a bulleted line of its own in the warning box, its
+    // name isolated and shown as plain text.
+    void eachRefusedFileIsALineOfItsOwn()
+    {
+        QTemporaryDir dir;
+        QList<QUrl> picked;
+        for (const QString& name : {QStringLiteral("setup.exe"), QStringLiteral("deploy.sh")}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!");
+            picked.append(QUrl::fromLocalFile(file.fileName()));
+        }
+        Wizard w;
+        w.analyze();
+        for (CreateProjectQuestionCard* card : w.questions().cards())
+            QTest::mouseClick(card->chips().first(), Qt::LeftButton);
+        w.press(QStringLiteral("Build profile"));
+        QTRY_COMPARE(w.vm().step(), Step::Review);
+        w.review().dropZone()->setFilePicker([picked](QWidget*) { return picked; });
+        QTest::mouseClick(w.review().dropZone(), Qt::LeftButton);
+        w.press(QStringLiteral("Create project"));
+        QTRY_COMPARE(w.vm().step(), Step::People);
+
+        CreateProjectPeopleStep& people = *w.view->peopleStep();
+        QVERIFY(people.showsWarnings());
+        const QString why = QStringLiteral(": Programs and scripts cannot be added to a project.");
+        const QStringList bullets{QStringLiteral("\u2022 \u2068setup.exe\u2069") + why,
+                                  QStringLiteral("\u2022 \u2068deploy.sh\u2069") + why};
+        QCOMPARE(people.warningLines(),
+                 QStringList{QStringLiteral("The project was created, but some materials did not land:")} + bullets
+                     + QStringList{QStringLiteral("Add them again from the project page.")});
+        QStringList shown;
+        for (const QLabel* label : people.findChildren<QLabel*>()) {
+            if (!label->text().contains(QStringLiteral("\u2022")))
+                continue;
+            shown.append(label->text());
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+        QCOMPARE(shown, bullets);
     }
 
     void createAnEmployee()

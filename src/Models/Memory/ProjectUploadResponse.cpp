@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectUploadResponse.h"
+#include "Models/Memory/ProjectUploadResponse.h"
 
 #include "Models/Json/StrictJson.h"
 #include "Models/Text/OutsideName.h"

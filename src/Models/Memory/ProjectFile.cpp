@@ -1,4 +1,4 @@
-#include "Models/Projects/ProjectFile.h"
+#include "Models/Memory/ProjectFile.h"
 
 #include "Models/Foundation/RecordHash.h"
 #include "Models/Json/StrictJson.h"
