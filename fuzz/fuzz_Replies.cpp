@@ -42,8 +42,6 @@
 #include "Models/Agents/ProjectMembersResponse.h"
 #include "Models/Projects/ProjectTasksResponse.h"
 #include "Models/Agents/ProjectUpdateResponse.h"
-#include "Models/Agents/ProjectUpdateResponse.h"
-#include "Models/Memory/ProjectUploadResponse.h"
 #include "Models/Teams/AddMemberResponse.h"
 #include "Models/Teams/TeamPatchResponse.h"
 #include "Models/Voice/VoiceCapability.h"

@@ -27,7 +27,6 @@
 #include "ViewModels/Contacts/ContactsViewModel.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Schedule/AgentScheduleModel.h"
 #include "ViewModels/Schedule/AgentSpendModel.h"
 #include "ViewModels/Foundation/ShellPreferences.h"

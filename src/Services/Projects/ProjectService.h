@@ -13,8 +13,6 @@
 #include "Models/Agents/Project.h"
 #include "Models/Agents/ProjectAssignee.h"
 #include "Models/Memory/ProjectUploadResponse.h"
-#include "Models/Agents/Project.h"
-#include "Models/Agents/ProjectAssignee.h"
 #include "Models/Projects/ProjectCreateResponse.h"
 #include "Models/Projects/ProjectDetailResponse.h"
 #include "Models/Projects/ProjectEventsResponse.h"

@@ -15,8 +15,6 @@
 #include "Models/Projects/ProjectAttention.h"
 #include "Models/Projects/ProjectDashboardSummary.h"
 #include "Models/Agents/ProjectMember.h"
-#include "Models/Memory/ProjectFile.h"
-#include "Models/Agents/ProjectMember.h"
 #include "Models/Projects/ProjectOverview.h"
 #include "Models/Projects/ProjectTab.h"
 #include "Models/Projects/ProjectTask.h"

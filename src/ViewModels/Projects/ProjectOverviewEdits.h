@@ -5,9 +5,6 @@
 #include "Models/Memory/ProjectNote.h"
 #include "Models/Agents/Project.h"
 #include "Models/Memory/ProjectUploadResponse.h"
-#include "Models/Agents/Project.h"
-#include "Models/Memory/ProjectFile.h"
-#include "Models/Memory/ProjectUploadResponse.h"
 #include "Services/Projects/ProjectService.h"
 
 #include <QCoroTask>

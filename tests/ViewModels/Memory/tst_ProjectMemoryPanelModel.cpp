@@ -12,7 +12,6 @@
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
-#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectScreenMemory.h"
 #include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"

@@ -5,7 +5,6 @@
 #include "ViewModels/Market/ProjectKnowledgeModel.h"
 #include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectArtifactShelfModel.h"
-#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectModelStore.h"
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
