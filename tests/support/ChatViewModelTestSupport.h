@@ -43,6 +43,16 @@ using namespace std::chrono_literals;
 
 namespace ChatTest {
 
+// The card actions of a chat made on chatServices (ChatCardActions::maker); the test fails at
+// once on a chat without them.
+inline ChatCardActions& cardsOf(const ChatViewModel& chat)
+{
+    ChatCardActions* cards = ChatCardActions::of(chat);
+    if (!cards)
+        qFatal("the chat has no card actions");
+    return *cards;
+}
+
 inline QJsonObject message(qint64 id, const QString& role, const QString& content = QString(),
                            const QJsonObject& metadata = {})
 {

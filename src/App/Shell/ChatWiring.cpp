@@ -15,6 +15,17 @@
 #include "Services/Account/AuthService.h"
 #include "Services/Foundation/NotificationHub.h"
 
+ChatCardActions::Services chatCardServices(APIClient& api)
+{
+    ChatCardActions::Services services;
+    services.approvals = ApprovalService(api);
+    services.goals = GoalService(api);
+    services.paymentAccounts = PaymentAccountService(api);
+    services.phoneVerify = PhoneVerifyService(api);
+    services.memory = MemoryService(api);
+    return services;
+}
+
 ChatViewModel::Services chatServices(APIClient& api)
 {
     ChatViewModel::Services services;
@@ -23,11 +34,7 @@ ChatViewModel::Services chatServices(APIClient& api)
     services.team = TeamChatService(api);
     services.history.chat = ChatService(api);
     services.history.team = TeamChatService(api);
-    services.cards.approvals = ApprovalService(api);
-    services.cards.goals = GoalService(api);
-    services.cards.paymentAccounts = PaymentAccountService(api);
-    services.cards.phoneVerify = PhoneVerifyService(api);
-    services.cards.memory = MemoryService(api);
+    services.cards = ChatCardActions::maker(chatCardServices(api));
     services.suggestions.goals = GoalService(api);
     services.stream = [client = &api](QObject* parent) { return new SSEClient(*client, parent); };
     services.warmUp = transcriptWarmUp();

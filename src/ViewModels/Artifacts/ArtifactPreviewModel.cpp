@@ -3,13 +3,10 @@
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/Background.h"
 #include "Services/Artifacts/ChatArtifactService.h"
 #include "Services/Artifacts/DocumentLoader.h"
+#include "ViewModels/Artifacts/ArtifactSaves.h"
 #include "ViewModels/Foundation/AddressOpener.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -19,61 +16,6 @@ bool isInlineType(const QString& type)
         || type == QLatin1String("video");
 }
 
-// Writes `bytes`, or the file at `sourcePath` copied a megabyte at a time, to `path` through a
-// save file. Runs off the main thread; throws APIError with the text to show.
-void writeAtomically(const QString& path, const QByteArray& bytes, const QString& sourcePath)
-{
-    const auto fail = [&](const QString& why) {
-        return APIError::transport(QStringLiteral("Could not save the file: %1").arg(why));
-    };
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw fail(out.errorString());
-    if (sourcePath.isEmpty()) {
-        if (out.write(bytes) != bytes.size())
-            throw fail(out.errorString());
-    } else {
-        QFile in(sourcePath);
-        if (!in.open(QIODevice::ReadOnly))
-            throw fail(in.errorString());
-        constexpr qint64 chunk = 1024 * 1024;
-        while (!in.atEnd()) {
-            const QByteArray block = in.read(chunk);
-            if (block.isEmpty() && in.error() != QFileDevice::NoError)
-                throw fail(in.errorString());
-            if (out.write(block) != block.size())
-                throw fail(out.errorString());
-        }
-    }
-    if (!out.commit())
-        throw fail(out.errorString());
-}
-
-// What a save writes: the bytes the preview holds (`holdsBytes`), else the file at `path`
-// (kept by `file` until it is copied), else a download of `url`.
-struct SaveSource {
-    QByteArray bytes;
-    bool holdsBytes = false;
-    QString path;
-    std::shared_ptr<QTemporaryFile> file;
-    std::optional<QUrl> url;
-};
-
-// Writes the source to `target` off the main thread; throws APIError with the text to show.
-QCoro::Task<void> writeSave(DocumentLoader loader, SaveSource source, QString target, CancellationToken cancel)
-{
-    if (source.path.isEmpty() && !source.holdsBytes) {
-        if (!source.url)
-            throw APIError::transport(ArtifactPreviewModel::nothingToSaveText);
-        auto downloading = loader.download(*source.url, cancel);
-        source.file = co_await downloading;
-        source.path = source.file->fileName();
-    }
-    auto writing = runInBackground(
-        [target, bytes = source.bytes, path = source.path] { writeAtomically(target, bytes, path); });
-    co_await writing;
-}
-
 } // namespace
 
 ArtifactPreviewModel::ArtifactPreviewModel(ArtifactPreviewSelection selection, Services services, QObject* parent)
@@ -81,6 +23,7 @@ ArtifactPreviewModel::ArtifactPreviewModel(ArtifactPreviewSelection selection, S
     , m_selection(std::move(selection))
     , m_artifacts(std::move(services.artifacts))
     , m_documents(std::move(services.documents))
+    , m_ownSaves(std::make_unique<ArtifactSaves>())
 {
 }
 
@@ -261,7 +204,7 @@ QCoro::Task<void> ArtifactPreviewModel::save(QString path)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     // What is written is taken now: the bytes the preview holds, else a download.
-    SaveSource source;
+    ArtifactSaves::Source source;
     source.file = m_pdfFile ? m_pdfFile : m_videoFile;
     source.path = m_pdfPath.isEmpty() ? m_videoPath : m_pdfPath;
     source.url = artifact().url;
@@ -272,12 +215,13 @@ QCoro::Task<void> ArtifactPreviewModel::save(QString path)
             source.bytes = m_note->body.toUtf8();
     }
     source.holdsBytes = source.path.isEmpty() && (m_markdownBody || m_note);
-    auto writing = writeSave(m_documents, std::move(source), std::move(path), m_lifetime.token());
-    const Outcome<void> saved = co_await attempt(std::move(writing));
+    ArtifactSaves& saves = m_saves ? *m_saves : *m_ownSaves;
+    auto writing = saves.save(m_documents, std::move(source), std::move(path), QPointer<QObject>(this));
+    const std::optional<QString> failure = co_await writing;
     if (!watch)
         co_return;
-    if (const QString text = saved ? QString() : ErrorText::message(saved.failure); !text.isEmpty())
-        setNotice(text);
+    if (failure)
+        setNotice(*failure);
 }
 
 bool ArtifactPreviewModel::openExternally()

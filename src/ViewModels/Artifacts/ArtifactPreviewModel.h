@@ -9,9 +9,11 @@
 #include "Models/Artifacts/UserNote.h"
 #include "Services/Artifacts/ChatArtifactService.h"
 #include "Services/Artifacts/DocumentLoader.h"
+#include "ViewModels/Artifacts/ArtifactSaves.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QTemporaryFile>
 
 #include <functional>
@@ -80,8 +82,13 @@ public:
     QString suggestedFileName() const;
     // Writes what the preview holds (the PDF, the Markdown text, the note's body), else the
     // download of the address, to `path` through a save file: a failure leaves no partial
-    // file and sets `notice`; the content stays as it was.
+    // file and sets `notice`; the content stays as it was. The save runs in `saves` when set,
+    // else in the preview's own, which end with it.
     QCoro::Task<void> save(QString path);
+    // Where the saves run: the screen's that opened the preview (ChatScreenModel's), which
+    // outlive it, so closing the preview ends no save and a failure after it went shows on
+    // the screen.
+    void setSaves(ArtifactSaves* saves) { m_saves = saves; }
 
     // Hands the address to the desktop's opener; only http(s) addresses go, anything else
     // is refused and says so in `notice`. Whether it was handed over.
@@ -120,5 +127,7 @@ private:
     std::optional<QString> m_markdownBody;
     std::optional<QString> m_notice;
     LatestWins m_load;
-    Lifetime m_lifetime; // saves run under its token
+    QPointer<ArtifactSaves> m_saves;
+    std::unique_ptr<ArtifactSaves> m_ownSaves;
+    Lifetime m_lifetime;
 };

@@ -10,7 +10,9 @@
 #include "ViewModels/Chat/ChatFailure.h"
 #include "ViewModels/Chat/ChatHistorySync.h"
 #include "ViewModels/Chat/ChatMessageList.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Foundation/PropertyChange.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <algorithm>
 
@@ -99,13 +101,13 @@ QMap<K, QString> withText(QMap<K, QString> map, const K& key, std::optional<QStr
 
 } // namespace
 
-ChatCardActions::ChatCardActions(const ChatContext& context, ChatMessageList& messages, ChatHistorySync& history,
-                                 NotificationHub& hub, Services services, QObject* parent)
-    : QObject(parent),
-      m_context(context),
-      m_messages(messages),
-      m_history(history),
-      m_hub(hub),
+ChatCardActions::ChatCardActions(const Chat& chat, Services services, QObject* parent)
+    : ChatCardAnswers(parent),
+      m_context(chat.context),
+      m_messages(chat.messages),
+      m_history(chat.history),
+      m_hub(chat.hub),
+      m_work(chat.work),
       m_approvals(std::move(services.approvals)),
       m_goals(std::move(services.goals)),
       m_paymentAccounts(std::move(services.paymentAccounts)),
@@ -118,6 +120,18 @@ ChatCardActions::~ChatCardActions()
 {
     // Answers still out end as cancelled; the coroutines they wake find the actions gone.
     m_lifetime.end();
+}
+
+ChatCardAnswers::Maker ChatCardActions::maker(Services services)
+{
+    return [services = std::move(services)](const Chat& chat) -> std::unique_ptr<ChatCardAnswers> {
+        return std::make_unique<ChatCardActions>(chat, services);
+    };
+}
+
+ChatCardActions* ChatCardActions::of(const ChatViewModel& chat)
+{
+    return qobject_cast<ChatCardActions*>(chat.cards());
 }
 
 // ---- Busy sets and error maps ------------------------------------------------------------
@@ -186,6 +200,7 @@ QCoro::Task<void> ChatCardActions::submitGoalReview(GoalReviewItem item, QString
         setGoalReviewError(key, needsWorkWithoutFeedbackText);
         co_return;
     }
+    const WorkInFlight::Hold hold = m_work.hold();
     setGoalReviewBusy(key, true);
     setGoalReviewError(key, std::nullopt);
 
@@ -261,6 +276,7 @@ QCoro::Task<void> ChatCardActions::resolveApproval(qint64 messageID, ApprovalDec
         co_return; // this approval is being answered
     if (!m_messages.find(messageID))
         co_return;
+    const WorkInFlight::Hold hold = m_work.hold();
     setApprovalBusy(messageID, true);
     setApprovalError(messageID, std::nullopt);
 
@@ -326,6 +342,7 @@ void ChatCardActions::applyApprovalResolution(qint64 messageID, const ApprovalRe
 QCoro::Task<CardOutcome> ChatCardActions::connectPaymentAccount(PaymentProvider provider,
                                                                 QMap<QString, QString> values)
 {
+    const WorkInFlight::Hold hold = m_work.hold();
     const Outcome<void> connected =
         co_await attempt(m_paymentAccounts.connect(provider, std::move(values), m_lifetime.token()));
     co_return outcomeOf(connected.failure, connectFailedText);
@@ -343,6 +360,7 @@ QCoro::Task<CardOutcome> ChatCardActions::submitPhoneVerification(PhoneVerifyCar
                                                                   std::optional<QString> teamSlug, QString action,
                                                                   QString value)
 {
+    const WorkInFlight::Hold hold = m_work.hold();
     const PhoneVerifyCard::Stage stage = card.stage;
     const Outcome<void> submitted =
         co_await attempt(m_phoneVerify.submit(std::move(card), std::move(agentID), std::move(action), std::move(value),
@@ -376,6 +394,7 @@ QCoro::Task<CardOutcome> ChatCardActions::memoryDecision(MemoryAction action, qi
 {
     if (m_context.isTeam())
         co_return CardOutcome::failure(memoryWithoutAgentText); // memory decisions belong to an employee's chat
+    const WorkInFlight::Hold hold = m_work.hold();
     const QString agent = m_context.agentId();
     const QString chosen = choice.value_or(QString());
     const CancellationToken token = m_lifetime.token();

@@ -12,6 +12,7 @@
 #include "Services/Goals/GoalService.h"
 #include "Services/Memory/MemoryService.h"
 #include "ViewModels/Cards/CardOutcome.h"
+#include "ViewModels/Chat/ChatCardAnswers.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -23,10 +24,7 @@
 #include <exception>
 #include <optional>
 
-struct ChatContext;
-class ChatHistorySync;
-class ChatMessageList;
-class NotificationHub;
+class ChatViewModel;
 
 // The owner's answers on a chat's cards, carried to the service: goal reviews, approvals,
 // the payment account, the phone hand-over and memory decisions. Main thread only.
@@ -36,7 +34,11 @@ class NotificationHub;
 // card that keeps its own state (payment account, phone, memory) gets a CardOutcome. A
 // cancelled request is neither success nor failure: it settles nothing and shows no text.
 // A refused session shows nothing either: it is reported (`unauthorized`).
-class ChatCardActions : public QObject {
+//
+// The chat owns them (made through ChatCardActions::maker, its Services' `cards`), and every
+// answer holds the chat's work while it runs: the chat, kept by its store while it has work
+// in flight, keeps them until the answer ends, whatever screen started it.
+class ChatCardActions : public ChatCardAnswers {
     Q_OBJECT
 public:
     static constexpr int goalReviewListLimit = 50;
@@ -58,10 +60,15 @@ public:
         MemoryService memory;
     };
 
-    // An answer the service records in the chat is followed by a newest page from `history`.
-    ChatCardActions(const ChatContext& context, ChatMessageList& messages, ChatHistorySync& history,
-                    NotificationHub& hub, Services services, QObject* parent = nullptr);
+    // An answer the service records in the chat is followed by a newest page from the chat's
+    // history.
+    ChatCardActions(const Chat& chat, Services services, QObject* parent = nullptr);
     ~ChatCardActions() override;
+
+    // What a chat's Services take to make its card actions on `services`.
+    static Maker maker(Services services);
+    // The card actions of a chat made with `maker`; null for a chat made without them.
+    static ChatCardActions* of(const ChatViewModel& chat);
 
     const QSet<qint64>& approvalBusy() const { return m_approvalBusy; }
     const QMap<qint64, QString>& approvalErrors() const { return m_approvalErrors; }
@@ -74,9 +81,9 @@ public:
     QCoro::Task<void> submitGoalReview(GoalReviewItem item, QString decision, QString feedback);
     // The goal results waiting for review; a failed request changes nothing, and an answer
     // to a refresh a newer one superseded is dropped.
-    QCoro::Task<void> refreshGoalReviews();
+    QCoro::Task<void> refreshGoalReviews() override;
     // A message of a goal run arrived: the reviews are refreshed unless the run is listed.
-    void noteGoalRun(const QString& runId);
+    void noteGoalRun(const QString& runId) override;
     // Answers the approval that the message asks for; the card shows its outcome at once.
     QCoro::Task<void> resolveApproval(qint64 messageID, ApprovalDecision decision);
     // Connects the owner's payment account with the typed key fields.
@@ -97,7 +104,6 @@ Q_SIGNALS:
     void goalReviewsChanged();
     void goalReviewBusyChanged();
     void goalReviewErrorsChanged();
-    void unauthorized();
 
 private:
     enum class MemoryAction { undo, promote, resolve };
@@ -118,6 +124,7 @@ private:
     ChatMessageList& m_messages;
     ChatHistorySync& m_history;
     NotificationHub& m_hub;
+    WorkInFlight& m_work;
     ApprovalService m_approvals;
     GoalService m_goals;
     PaymentAccountService m_paymentAccounts;

@@ -40,8 +40,6 @@ ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initial
       m_context(contextOf(std::move(backend), services)),
       m_messages(m_context),
       m_history(m_context, m_messages, [this] { return m_isThinking; }, std::move(services.history)),
-      m_cards(m_context, m_messages, m_history, services.hub ? *services.hub : NotificationHub::shared(),
-              std::move(services.cards)),
       m_suggestions(m_context, std::move(services.preferredLanguages), std::move(services.suggestions)),
       m_chat(std::move(services.chat)),
       m_agents(std::move(services.agents)),
@@ -53,6 +51,9 @@ ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initial
         m_pendingInitialTurn = true;
         m_isThinking = true;
     }
+    if (services.cards)
+        m_cards = services.cards(ChatCardAnswers::Chat{m_context, m_messages, m_history,
+                                                       services.hub ? *services.hub : NotificationHub::shared(), m_work});
     wireStream();
     wireCollaborators();
     connect(&m_work, &WorkInFlight::changed, this, &ChatViewModel::noteWorkInFlight);
@@ -137,7 +138,8 @@ void ChatViewModel::wireCollaborators()
             setError(std::nullopt);
     });
     connect(&m_history, &ChatHistorySync::unauthorized, this, &ChatViewModel::reportUnauthorized);
-    connect(&m_cards, &ChatCardActions::unauthorized, this, &ChatViewModel::reportUnauthorized);
+    if (m_cards)
+        connect(m_cards.get(), &ChatCardAnswers::unauthorized, this, &ChatViewModel::reportUnauthorized);
 }
 
 void ChatViewModel::reportUnauthorized()
@@ -289,8 +291,10 @@ QCoro::Task<void> ChatViewModel::start()
         if (!watch || run.isCancelled())
             co_return;
     }
-    auto reviews = m_cards.refreshGoalReviews();
-    co_await reviews;
+    if (m_cards) {
+        auto reviews = m_cards->refreshGoalReviews();
+        co_await reviews;
+    }
 }
 
 void ChatViewModel::stop()
@@ -349,8 +353,8 @@ void ChatViewModel::settleArrivals(const QList<ChatMessage>& changed, const QLis
     }
     for (const ChatMessage& message : changed) {
         m_history.expandIfShortened(message);
-        if (const auto run = message.metadata.goalRunId())
-            m_cards.noteGoalRun(*run);
+        if (const auto run = message.metadata.goalRunId(); run && m_cards)
+            m_cards->noteGoalRun(*run);
     }
 }
 

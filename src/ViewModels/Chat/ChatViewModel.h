@@ -12,7 +12,7 @@
 #include "Services/Agents/AgentService.h"
 #include "Services/Chat/ChatService.h"
 #include "Services/Chat/TeamChatService.h"
-#include "ViewModels/Cards/ChatCardActions.h"
+#include "ViewModels/Chat/ChatCardAnswers.h"
 #include "ViewModels/Chat/ChatContext.h"
 #include "ViewModels/Chat/ChatHistorySync.h"
 #include "ViewModels/Chat/ChatMessageList.h"
@@ -29,6 +29,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class NotificationHub;
@@ -72,8 +73,9 @@ public:
     using StreamMaker = std::function<SSEClient*(QObject* parent)>;
 
     // What the model runs on: the services of the chat and of its collaborators and the
-    // maker of its event stream (the session's, src/App/Shell/ChatWiring). Absent members
-    // below them take the application's own: the history cache and notification hub,
+    // makers of its event stream and of its cards' answers (the session's,
+    // src/App/Shell/ChatWiring; without `cards` the chat has no answers on its cards). Absent
+    // members below them take the application's own: the history cache and notification hub,
     // cancellableSleep, the steady clock and the system's preferred languages
     // (QLocale::uiLanguages).
     struct Services {
@@ -81,7 +83,7 @@ public:
         AgentService agents;
         TeamChatService team;
         ChatHistorySync::Services history;
-        ChatCardActions::Services cards;
+        ChatCardAnswers::Maker cards;
         ChatSuggestions::Services suggestions;
         StreamMaker stream;
         ChatHistoryCache* cache = nullptr;
@@ -112,7 +114,9 @@ public:
     ~ChatViewModel() override;
 
     ChatHistorySync& history() { return m_history; }
-    ChatCardActions& cards() { return m_cards; }
+    // The answers on the chat's cards (ChatCardActions::of gives their own type); null for a
+    // chat made without them.
+    ChatCardAnswers* cards() const { return m_cards.get(); }
     ChatSuggestions& suggestions() { return m_suggestions; }
 
     // ---- State --------------------------------------------------------------------------
@@ -323,7 +327,7 @@ private:
     ChatContext m_context;
     ChatMessageList m_messages;
     ChatHistorySync m_history;
-    ChatCardActions m_cards;
+    std::unique_ptr<ChatCardAnswers> m_cards; // made over the members above, gone before them
     ChatSuggestions m_suggestions;
 
     qint64 m_outgoingTailScrollRequest = 0;

@@ -6,6 +6,7 @@
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Voice/VoiceCapabilityCache.h"
 #include "Services/Voice/VoiceService.h"
+#include "ViewModels/Artifacts/ArtifactPreviewModel.h"
 #include "ViewModels/ChatScreen/ChatArtifactsPanelModel.h"
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/ChatScreen/AgentLiveBrowserModel.h"
@@ -79,7 +80,23 @@ ChatScreenModel::ChatScreenModel(ChatViewModel& chat, Services services, QObject
     m_runFollower = m_services.runFollower();
     m_tools = m_services.tools(chat.backend(), m_teamMenu.get());
     m_tools->setChat(&chat);
+    m_artifactSaves.setWork(&chat.work());
+    connect(&m_artifactSaves, &ArtifactSaves::failedUnshown, this,
+            [this](const QString& text) { m_chat.setError(text); });
     subscribe();
+}
+
+ChatScreenModel::ArtifactPreviewMaker ChatScreenModel::artifactPreviews()
+{
+    if (!m_services.artifactPreview)
+        return {};
+    return [make = m_services.artifactPreview,
+            saves = QPointer<ArtifactSaves>(&m_artifactSaves)](ArtifactPreviewSelection selection) {
+        std::unique_ptr<ArtifactPreviewModel> preview = make(std::move(selection));
+        if (preview)
+            preview->setSaves(saves);
+        return preview;
+    };
 }
 
 ChatScreenModel::~ChatScreenModel()

@@ -9,6 +9,7 @@
 #include "Models/Cards/MessagePresentation.h"
 #include "Services/Artifacts/ArtifactShelfService.h"
 #include "Services/Voice/VoiceService.h"
+#include "ViewModels/Artifacts/ArtifactSaves.h"
 #include "ViewModels/ChatScreen/AgentLiveBrowserModel.h"
 #include "ViewModels/Voice/VoiceInputModel.h"
 
@@ -197,8 +198,13 @@ public:
     // Where the chat's notifications go; the header's pills listen there for the side panel
     // opening.
     NotificationHub* hub() const { return m_hub; }
-    // How the transcript's artifact previews are made.
-    const ArtifactPreviewMaker& artifactPreviews() const { return m_services.artifactPreview; }
+    // How the transcript's artifact previews are made: on the screen's services, their saves
+    // running in `artifactSaves` (none without the services' maker).
+    ArtifactPreviewMaker artifactPreviews();
+    // The saves to disk started from the chat's previews. Each holds the chat's work while it
+    // runs, so the store keeps the chat with this model until it ends, and a preview closed
+    // meanwhile ends none; a failure after its preview went shows in the chat's banner.
+    ArtifactSaves& artifactSaves() { return m_artifactSaves; }
 
 Q_SIGNALS:
     // After each appear() and disappear() that changed whether the screen is shown: the header
@@ -234,5 +240,6 @@ private:
     std::unique_ptr<AgentLiveBrowserModel> m_live;
     LatestWins m_voiceCheck;
     QHash<QString, std::shared_ptr<QObject>> m_panelModels;
+    ArtifactSaves m_artifactSaves;
     Lifetime m_lifetime;
 };

@@ -25,6 +25,11 @@ BrowserLoadPlan BrowserModel::loadPlan(const QUrl& url)
     return BrowserLoadPlans::of(url, Config::baseURL().host());
 }
 
+bool BrowserModel::isServicePage(const QUrl& url) const
+{
+    return loadPlan(url) == BrowserLoadPlan::serviceHTML;
+}
+
 void BrowserModel::loadAddress(const QString& text)
 {
     if (const std::optional<QUrl> url = BrowserAddress::fromTyped(text, m_searchBase))

@@ -4,6 +4,7 @@
 #include "Core/Foundation/Lifetime.h"
 #include "Models/SidePanel/BrowserLoadPlan.h"
 #include "Services/Artifacts/DocumentLoader.h"
+#include "ViewModels/Web/BrowserWebModel.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -18,7 +19,7 @@ class BrowserWebPage;
 // (BrowserWebPage). The web view mirrors its navigation into the fields below as it changes;
 // the toolbar and the address field read them. One model per browser view; main thread only.
 // Each field notifies only when it changes.
-class BrowserModel : public QObject {
+class BrowserModel : public QObject, public BrowserWebModel {
     Q_OBJECT
 public:
     // What the browser fetches the service's pages (BrowserLoadPlan) through: the session's
@@ -50,7 +51,7 @@ public:
     // Opens an address as its plan says: a page the service stores under its own host is
     // fetched and shown in the service's page, anything else loads in the web view. Without a
     // web view, nothing. A newer open drops a fetch still running.
-    void open(const QUrl& url);
+    void open(const QUrl& url) override;
     // Stops a load that runs, else reloads. Nothing without a web view.
     void reloadOrStop();
     void goBack();
@@ -59,15 +60,17 @@ public:
     void find(const QString& text, bool forward);
 
     // The web view while it exists: it attaches itself once made and detaches when it goes.
-    void attach(BrowserWebPage* web);
-    void detach(BrowserWebPage* web);
+    void attach(BrowserWebPage* web) override;
+    void detach(BrowserWebPage* web) override;
+    // An address whose plan is the service's HTML (loadPlan).
+    bool isServicePage(const QUrl& url) const override;
     // What the web view reports.
-    void setCanGoBack(bool value);
-    void setCanGoForward(bool value);
-    void setLoading(bool value);
-    void setProgress(double value);
-    void setURL(const std::optional<QUrl>& value);
-    void setPageTitle(const QString& value);
+    void setCanGoBack(bool value) override;
+    void setCanGoForward(bool value) override;
+    void setLoading(bool value) override;
+    void setProgress(double value) override;
+    void setURL(const std::optional<QUrl>& value) override;
+    void setPageTitle(const QString& value) override;
 
 Q_SIGNALS:
     void canGoBackChanged();

@@ -16,7 +16,11 @@
 #include "ViewModels/Transcript/TeamFocusPreference.h"
 
 MessageListModel::MessageListModel(ChatViewModel& chat, Services services, QObject* parent)
-    : QObject(parent), m_chat(chat), m_services(std::move(services)), m_olderLoad(QStringLiteral("older messages here"))
+    : QObject(parent),
+      m_chat(chat),
+      m_cards(ChatCardActions::of(chat)),
+      m_services(std::move(services)),
+      m_olderLoad(QStringLiteral("older messages here"))
 {
     m_renderWindow = baseWindow();
     m_openedAt = m_chat.now();
@@ -45,10 +49,11 @@ MessageListModel::MessageListModel(ChatViewModel& chat, Services services, QObje
                         &ChatViewModel::rosterChanged, &ChatViewModel::rosterAliasesChanged,
                         &ChatViewModel::detailChanged, &ChatViewModel::backendChanged})
         connect(&m_chat, signal, this, rebuild);
-    for (auto signal : {&ChatCardActions::approvalBusyChanged, &ChatCardActions::approvalErrorsChanged,
-                        &ChatCardActions::goalReviewsChanged, &ChatCardActions::goalReviewBusyChanged,
-                        &ChatCardActions::goalReviewErrorsChanged})
-        connect(&m_chat.cards(), signal, this, rebuild);
+    if (m_cards)
+        for (auto signal : {&ChatCardActions::approvalBusyChanged, &ChatCardActions::approvalErrorsChanged,
+                            &ChatCardActions::goalReviewsChanged, &ChatCardActions::goalReviewBusyChanged,
+                            &ChatCardActions::goalReviewErrorsChanged})
+            connect(m_cards, signal, this, rebuild);
     connect(&m_chat.history(), &ChatHistorySync::hasMoreHistoryChanged, this, rebuild);
     // A team transcript follows its focus mode at once, from whichever screen switched it.
     connect(&TeamFocusPreference::shared(), &TeamFocusPreference::changed, this, [this] {
@@ -87,9 +92,6 @@ void MessageListModel::buildCallbacks()
 {
     // Every callback reads the chat model when it runs.
     m_callbacks.onStarter = [this](const QString& text) { auto sending = m_chat.sendQuick(text); };
-    m_callbacks.onApproval = [this](qint64 id, ApprovalDecision decision) {
-        auto resolving = m_chat.cards().resolveApproval(id, decision);
-    };
     m_callbacks.onOpenAgent = [this](const QString& agentID) {
         NotificationHub& hub = m_hub ? *m_hub : NotificationHub::shared();
         hub.post(NotificationNames::orvnAgentCreated, {{NotificationNames::objectKey, agentID}});
@@ -113,24 +115,31 @@ void MessageListModel::buildCallbacks()
                                                       : std::optional<QString>(m_chat.backend().id()));
     };
     m_callbacks.onOpenLive = [this](const ChatMessage& message) { openLiveFromCard(message); };
-    m_callbacks.onConnectPayments = [this](PaymentProvider provider, QMap<QString, QString> values) {
-        return m_chat.cards().connectPaymentAccount(provider, std::move(values));
+    m_callbacks.onPhoneVerified = [this] { return m_chat.history().loadNewest(true); };
+    // The answers on the cards go to the chat's card actions; a chat without them offers none.
+    ChatCardActions* const cards = m_cards;
+    if (!cards)
+        return;
+    m_callbacks.onApproval = [cards](qint64 id, ApprovalDecision decision) {
+        auto resolving = cards->resolveApproval(id, decision);
+    };
+    m_callbacks.onConnectPayments = [cards](PaymentProvider provider, QMap<QString, QString> values) {
+        return cards->connectPaymentAccount(provider, std::move(values));
     };
     m_callbacks.onPaymentsConnected = [this](PaymentProvider provider) {
         m_chat.announce(ChatCardActions::paymentsConnectedText(provider));
     };
-    m_callbacks.onMemoryUndo = [this](qint64 id) { return m_chat.cards().undoMemoryWrite(id); };
-    m_callbacks.onMemoryPromotion = [this](qint64 id, QString choice) {
-        return m_chat.cards().decideMemoryPromotion(id, std::move(choice));
+    m_callbacks.onMemoryUndo = [cards](qint64 id) { return cards->undoMemoryWrite(id); };
+    m_callbacks.onMemoryPromotion = [cards](qint64 id, QString choice) {
+        return cards->decideMemoryPromotion(id, std::move(choice));
     };
-    m_callbacks.onMemoryConflict = [this](qint64 id, QString choice) {
-        return m_chat.cards().resolveMemoryConflict(id, std::move(choice));
+    m_callbacks.onMemoryConflict = [cards](qint64 id, QString choice) {
+        return cards->resolveMemoryConflict(id, std::move(choice));
     };
-    m_callbacks.onPhoneVerified = [this] { return m_chat.history().loadNewest(true); };
-    m_callbacks.onPhoneSubmit = [this](PhoneVerifyCard card, QString agentID, std::optional<QString> teamSlug,
-                                       QString action, QString value) {
-        return m_chat.cards().submitPhoneVerification(std::move(card), std::move(agentID), std::move(teamSlug),
-                                                      std::move(action), std::move(value));
+    m_callbacks.onPhoneSubmit = [cards](PhoneVerifyCard card, QString agentID, std::optional<QString> teamSlug,
+                                        QString action, QString value) {
+        return cards->submitPhoneVerification(std::move(card), std::move(agentID), std::move(teamSlug),
+                                              std::move(action), std::move(value));
     };
 }
 
@@ -159,10 +168,11 @@ ChatRowState MessageListModel::stateFor(const QList<ChatRowItem>& rows, qsizetyp
     const ChatRowItem& row = rows.at(index);
     ChatRowState state;
     const qint64 id = row.scrollId();
-    const ChatCardActions& cards = m_chat.cards();
-    state.approvalBusy = cards.approvalBusy().contains(id);
-    if (const auto error = cards.approvalErrors().constFind(id); error != cards.approvalErrors().constEnd())
-        state.approvalError = *error;
+    if (m_cards) {
+        state.approvalBusy = m_cards->approvalBusy().contains(id);
+        if (const auto error = m_cards->approvalErrors().constFind(id); error != m_cards->approvalErrors().constEnd())
+            state.approvalError = *error;
+    }
     if (const ChatMessage* message = row.message()) {
         if (message->role == QLatin1String("step")
             && MessageMetadata::text(message->metadata.raw, QStringLiteral("kind")) == QLatin1String("browser_view"))
@@ -193,7 +203,9 @@ ChatRowState MessageListModel::stateFor(const QList<ChatRowItem>& rows, qsizetyp
 bool MessageListModel::sameReviewState(const ChatRowItem& row) const
 {
     const QString& run = row.review()->runId;
-    const ChatCardActions& cards = m_chat.cards();
+    if (!m_cards)
+        return true; // no reviews without card actions
+    const ChatCardActions& cards = *m_cards;
     return m_reviewBusy.contains(run) == cards.goalReviewBusy().contains(run)
         && m_reviewErrors.contains(run) == cards.goalReviewErrors().contains(run)
         && m_reviewErrors.value(run) == cards.goalReviewErrors().value(run);
@@ -216,7 +228,7 @@ void MessageListModel::refresh()
     m_box = std::move(derived.box);
     m_unwindowed = std::move(derived.unwindowed);
     QList<ChatRowItem> rows = MessageListRules::drawnRows(m_unwindowed, surface, m_chat.isThinking(), m_renderWindow,
-                                                          m_chat.cards().goalReviews());
+                                                          m_cards ? m_cards->goalReviews() : QList<GoalReviewItem>());
 
     // Only the rows whose item or own state changed get new inputs; the others keep theirs.
     const QList<ChatRowItem> before = m_cells.rows();
@@ -259,8 +271,10 @@ void MessageListModel::refresh()
         m_paymentStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
         m_phoneStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
     }
-    m_reviewBusy = m_chat.cards().goalReviewBusy();
-    m_reviewErrors = m_chat.cards().goalReviewErrors();
+    if (m_cards) {
+        m_reviewBusy = m_cards->goalReviewBusy();
+        m_reviewErrors = m_cards->goalReviewErrors();
+    }
     Q_EMIT rowsChanged(firstChanged);
     Q_EMIT statusChanged();
 }

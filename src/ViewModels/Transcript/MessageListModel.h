@@ -22,6 +22,7 @@
 #include <memory>
 
 class ArtifactPreviewModel;
+class ChatCardActions;
 class ChatViewModel;
 class NotificationHub;
 class SidePanelModel;
@@ -84,6 +85,8 @@ public:
     ~MessageListModel() override;
 
     ChatViewModel& chat() const { return m_chat; }
+    // The chat's card actions (ChatCardActions::of); null for a chat made without them.
+    ChatCardActions* cards() const { return m_cards; }
 
     int renderWindow() const { return m_renderWindow; }
     void setRenderWindow(int rows);
@@ -212,6 +215,7 @@ private:
     ChatRowState stateFor(const QList<ChatRowItem>& rows, qsizetype index) const;
 
     ChatViewModel& m_chat;
+    ChatCardActions* m_cards; // the chat's, which lives as long as it
     Services m_services;
     SidePanelModel* m_sidePanel = nullptr;
     NotificationHub* m_hub = nullptr;

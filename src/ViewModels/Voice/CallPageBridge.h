@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ViewModels/Web/CallWebModel.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -13,16 +15,18 @@ class VoiceCallModel;
 // window.__end). The page is started once, when it is ready and the reply is there,
 // whichever comes last, and ended once, when the call is hung up; a call that was hung
 // up before its page started is never started.
-class CallPageBridge : public QObject {
+class CallPageBridge : public QObject, public CallWebModel {
     Q_OBJECT
 public:
     explicit CallPageBridge(VoiceCallModel& call, QObject* parent = nullptr);
 
     // The call page's document and the address it runs at (the service's own origin).
-    QString pageHtml() const;
-    QUrl pageAddress() const;
+    QString pageHtml() const override;
+    QUrl pageAddress() const override;
     // Whether an address belongs to the call page's origin (scheme, host and port).
-    bool isPageOrigin(const QUrl& address) const;
+    bool isPageOrigin(const QUrl& address) const override;
+    // The bridge itself.
+    QObject& channelObject() override { return *this; }
 
     // One message of the page: "ready" starts the page when it can; the rest go to the call.
     Q_INVOKABLE void post(const QVariantMap& message);

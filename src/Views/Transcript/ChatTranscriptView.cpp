@@ -6,6 +6,7 @@
 #include "Models/Transcript/ChatSections.h"
 #include "Models/Transcript/DerivedRowsStore.h"
 #include "Models/Transcript/MessageListRules.h"
+#include "ViewModels/Cards/ChatCardActions.h"
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Transcript/MessageListModel.h"
 #include "Views/Goals/GoalReviewCardView.h"
@@ -233,7 +234,7 @@ MessageListView::Row ChatTranscriptView::reviewRow(const QList<ChatRowItem>& ite
 {
     const GoalReviewItem review = *items.at(index).review();
     const bool anchored = MessageListRules::isReviewAnchored(items, index);
-    ChatCardActions& cards = m_model.chat().cards();
+    ChatCardActions& cards = *m_model.cards(); // reviews come from the card actions
     const bool busy = cards.goalReviewBusy().contains(review.runId);
     const std::optional<QString> error = cards.goalReviewErrors().contains(review.runId)
         ? std::optional(cards.goalReviewErrors().value(review.runId))

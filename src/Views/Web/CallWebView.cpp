@@ -1,6 +1,6 @@
 #include "Views/Web/CallWebView.h"
 
-#include "ViewModels/Voice/CallPageBridge.h"
+#include "ViewModels/Web/CallWebModel.h"
 
 #include <QFile>
 #include <QWebChannel>
@@ -27,7 +27,7 @@ private:
     CallWebView& m_holder;
 };
 
-CallWebView::CallWebView(CallPageBridge& bridge, QObject* parent)
+CallWebView::CallWebView(CallWebModel& bridge, QObject* parent)
     : QObject(parent)
     , m_bridge(bridge)
 {
@@ -46,7 +46,7 @@ CallWebView::CallWebView(CallPageBridge& bridge, QObject* parent)
         m_page->scripts().insert(script);
     }
     auto* channel = new QWebChannel(m_page);
-    channel->registerObject(QStringLiteral("voice"), &m_bridge);
+    channel->registerObject(QStringLiteral("voice"), &m_bridge.channelObject());
     m_page->setWebChannel(channel);
 
     connect(m_page, &QWebEnginePage::featurePermissionRequested, this,

@@ -4,18 +4,18 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
-class CallPageBridge;
+class CallWebModel;
 class QWebEngineProfile;
 
 // The call page of a voice call: a web page with no view of its own (nothing of it is
 // shown) that runs the page's document at the service's origin and reaches the call
-// through the web channel object "voice". It runs in an off-the-record profile of its
+// (a CallPageBridge, seen as a CallWebModel) through the web channel object "voice". It runs in an off-the-record profile of its
 // own, so none of the app's cookies reach it; it may capture audio for its own origin
 // and nothing else, and it never leaves its origin.
 class CallWebView : public QObject {
     Q_OBJECT
 public:
-    explicit CallWebView(CallPageBridge& bridge, QObject* parent = nullptr);
+    explicit CallWebView(CallWebModel& bridge, QObject* parent = nullptr);
     ~CallWebView() override;
 
     QWebEnginePage& page() const { return *m_page; }
@@ -29,7 +29,7 @@ public:
 
 private:
     friend class CallWebPage;
-    CallPageBridge& m_bridge;
+    CallWebModel& m_bridge;
     QWebEngineProfile* m_profile = nullptr;
     QWebEnginePage* m_page = nullptr;
     bool m_loading = true; // the page's own document has not finished loading yet

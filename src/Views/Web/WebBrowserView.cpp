@@ -1,6 +1,6 @@
 #include "Views/Web/WebBrowserView.h"
 
-#include "ViewModels/SidePanel/BrowserModel.h"
+#include "ViewModels/Web/BrowserWebModel.h"
 #include "Views/Web/BrowserDownload.h"
 
 #include <QAction>
@@ -19,11 +19,6 @@ namespace {
 void playMediaWithoutGesture(QWebEngineProfile& profile)
 {
     profile.settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-}
-
-bool isServicePageAddress(const QUrl& url)
-{
-    return BrowserModel::loadPlan(url) == BrowserLoadPlan::serviceHTML;
 }
 
 } // namespace
@@ -49,7 +44,7 @@ protected:
         // The service's page follows its own loads, reloads and history; a link it shows
         // opens as the browser would open it. The browser's own page never shows the
         // service's stored pages.
-        const bool reroute = m_service ? type == NavigationTypeLinkClicked : isServicePageAddress(url);
+        const bool reroute = m_service ? type == NavigationTypeLinkClicked : m_holder.m_model.isServicePage(url);
         if (!reroute)
             return true;
         QMetaObject::invokeMethod(
@@ -78,7 +73,7 @@ QWebEngineProfile& WebBrowserView::browserProfile()
     return *profile;
 }
 
-WebBrowserView::WebBrowserView(BrowserModel& model, BrowserDownloadHooks downloads, QWidget* parent)
+WebBrowserView::WebBrowserView(BrowserWebModel& model, BrowserDownloadHooks downloads, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_downloads(std::move(downloads))

@@ -5,13 +5,14 @@
 
 #include <QWidget>
 
-class BrowserModel;
+class BrowserWebModel;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 
-// The web view of a side panel browser and its bridge to the BrowserModel: it mirrors the
-// shown page's navigation into the model and carries out the model's commands.
+// The web view of a side panel browser and its bridge to the browser's model (a BrowserModel,
+// seen as a BrowserWebModel): it mirrors the shown page's navigation into the model and
+// carries out the model's commands.
 //
 // Two pages take turns in it. The browser's own page runs in the browser's profile, stored
 // between runs and shared by every browser, holding nothing of the app's session. A page the
@@ -26,7 +27,7 @@ class QWebEngineView;
 class WebBrowserView : public QWidget, public BrowserWebPage {
     Q_OBJECT
 public:
-    WebBrowserView(BrowserModel& model, BrowserDownloadHooks downloads, QWidget* parent = nullptr);
+    WebBrowserView(BrowserWebModel& model, BrowserDownloadHooks downloads, QWidget* parent = nullptr);
     ~WebBrowserView() override;
 
     void load(const QUrl& url) override;
@@ -52,7 +53,7 @@ private:
     bool isShown(const QWebEnginePage* page) const;
     QWebEnginePage& ensureServicePage();
 
-    BrowserModel& m_model;
+    BrowserWebModel& m_model;
     BrowserDownloadHooks m_downloads;
     QWebEngineView* m_view;
     QWebEnginePage* m_browserPage;

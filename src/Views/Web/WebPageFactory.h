@@ -6,8 +6,8 @@
 
 #include <functional>
 
-class BrowserModel;
-class CallPageBridge;
+class BrowserWebModel;
+class CallWebModel;
 class LiveWebView;
 class QUrl;
 class QWidget;
@@ -35,10 +35,10 @@ public:
     virtual ~WebPageFactory() = default;
 
     // The hidden page of a voice call (CallWebView) on `bridge`, owned by `parent`.
-    virtual QObject* makeCallPage(CallPageBridge& bridge, QObject* parent) = 0;
+    virtual QObject* makeCallPage(CallWebModel& bridge, QObject* parent) = 0;
     // The web view of a browser of the side panel, attached to `model` while it exists, owned
     // by `parent`.
-    virtual QWidget* makeBrowserView(BrowserModel& model, BrowserDownloadHooks downloads, QWidget* parent) = 0;
+    virtual QWidget* makeBrowserView(BrowserWebModel& model, BrowserDownloadHooks downloads, QWidget* parent) = 0;
     // The side panel's view of a live cloud browser at `url`, relaying its viewer page's
     // reports (LiveCastWebView), owned by `parent`.
     virtual LiveWebView* makeLiveCastView(const QUrl& url, LiveViewCallbacks callbacks, QWidget* parent) = 0;
@@ -47,5 +47,5 @@ public:
     virtual LiveWebView* makeLivePictureView(const QUrl& url, QWidget* parent) = 0;
 };
 
-#define WebPageFactory_iid "com.orvane.desktop.WebPageFactory/3"
+#define WebPageFactory_iid "com.orvane.desktop.WebPageFactory/4"
 Q_DECLARE_INTERFACE(WebPageFactory, WebPageFactory_iid)

@@ -5,12 +5,12 @@
 #include "Views/Web/LiveCastWebView.h"
 #include "Views/Web/WebBrowserView.h"
 
-QObject* WebPagesPlugin::makeCallPage(CallPageBridge& bridge, QObject* parent)
+QObject* WebPagesPlugin::makeCallPage(CallWebModel& bridge, QObject* parent)
 {
     return new CallWebView(bridge, parent);
 }
 
-QWidget* WebPagesPlugin::makeBrowserView(BrowserModel& model, BrowserDownloadHooks downloads, QWidget* parent)
+QWidget* WebPagesPlugin::makeBrowserView(BrowserWebModel& model, BrowserDownloadHooks downloads, QWidget* parent)
 {
     return new WebBrowserView(model, std::move(downloads), parent);
 }

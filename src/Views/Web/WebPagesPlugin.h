@@ -10,8 +10,8 @@ class WebPagesPlugin : public QObject, public WebPageFactory {
     Q_PLUGIN_METADATA(IID WebPageFactory_iid)
     Q_INTERFACES(WebPageFactory)
 public:
-    QObject* makeCallPage(CallPageBridge& bridge, QObject* parent) override;
-    QWidget* makeBrowserView(BrowserModel& model, BrowserDownloadHooks downloads, QWidget* parent) override;
+    QObject* makeCallPage(CallWebModel& bridge, QObject* parent) override;
+    QWidget* makeBrowserView(BrowserWebModel& model, BrowserDownloadHooks downloads, QWidget* parent) override;
     LiveWebView* makeLiveCastView(const QUrl& url, LiveViewCallbacks callbacks, QWidget* parent) override;
     LiveWebView* makeLivePictureView(const QUrl& url, QWidget* parent) override;
 };

@@ -9,6 +9,7 @@
 #include "ViewModels/Cards/ChatCardActions.h"
 #include "ViewModels/Chat/ChatHistorySync.h"
 #include "ViewModels/Chat/ChatMessageList.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +31,7 @@ class TestChatCardActions : public QObject {
     std::optional<ChatContext> context;
     std::unique_ptr<ChatMessageList> list;
     std::unique_ptr<ChatHistorySync> history;
+    WorkInFlight work;
     std::unique_ptr<ChatCardActions> cards;
 
     // The actions of Mira's chat, its newest page shown.
@@ -39,7 +41,8 @@ class TestChatCardActions : public QObject {
         list = std::make_unique<ChatMessageList>(*context);
         const ChatViewModel::Services services = chatServices(*standIn.f->client);
         history = std::make_unique<ChatHistorySync>(*context, *list, [] { return false; }, services.history);
-        cards = std::make_unique<ChatCardActions>(*context, *list, *history, *standIn.hub, services.cards);
+        cards = std::make_unique<ChatCardActions>(ChatCardAnswers::Chat{*context, *list, *history, *standIn.hub, work},
+                                                  chatCardServices(*standIn.f->client));
         runTask(history->loadNewest(false));
     }
     qint64 firstCard(const QString& kind) const
@@ -60,7 +63,7 @@ private Q_SLOTS:
     }
 
     // The card shows its answer, and the page that follows is asked for only after the
-    // service answered.
+    // service answered; until then the answer holds the chat's work (its store keeps it).
     void approvalSettlesItsCard()
     {
         open();
@@ -70,7 +73,9 @@ private Q_SLOTS:
 
         auto resolving = cards->resolveApproval(id, ApprovalDecision::approve);
         QVERIFY(cards->approvalBusy().contains(id));
+        QVERIFY(work.any());
         runTask(std::move(resolving));
+        QVERIFY(!work.any());
         QVERIFY(cards->approvalBusy().isEmpty());
         QCOMPARE(busy.count(), 2);
         QVERIFY(cards->approvalErrors().isEmpty());
@@ -132,6 +137,7 @@ private Q_SLOTS:
                                                        {{QStringLiteral("api_key"), QStringLiteral("pdl_x")}});
         auto deciding =
             cards->decideMemoryPromotion(firstCard(QStringLiteral("memory_promotion")), QStringLiteral("promote"));
+        QVERIFY(work.any()); // each answer holds the chat's work while it is out
         cards.reset();
         const CardOutcome connected = runTask(std::move(connecting));
         const CardOutcome decided = runTask(std::move(deciding));

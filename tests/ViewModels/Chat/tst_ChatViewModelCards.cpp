@@ -71,29 +71,29 @@ private Q_SLOTS:
         QVERIFY(card);
         const qint64 id = card->id;
         const std::string path = proposalsPrefix + std::to_string(id);
-        QSignalSpy busy(&model->cards(), &ChatCardActions::approvalBusyChanged);
+        QSignalSpy busy(&cardsOf(*model), &ChatCardActions::approvalBusyChanged);
 
-        auto first = model->cards().resolveApproval(id, ApprovalDecision::approve);
-        QVERIFY(model->cards().approvalBusy().contains(id));
-        runTask(model->cards().resolveApproval(id, ApprovalDecision::reject)); // a second tap
+        auto first = cardsOf(*model).resolveApproval(id, ApprovalDecision::approve);
+        QVERIFY(cardsOf(*model).approvalBusy().contains(id));
+        runTask(cardsOf(*model).resolveApproval(id, ApprovalDecision::reject)); // a second tap
         runTask(std::move(first));
 
         QCOMPARE(posts(path), 1);
         QCOMPARE(bodyOf(standIn.f->server.requests("POST", path).front()),
                  (QJsonObject{{QStringLiteral("action"), QStringLiteral("accept")}}));
-        QVERIFY(model->cards().approvalBusy().isEmpty());
+        QVERIFY(cardsOf(*model).approvalBusy().isEmpty());
         QCOMPARE(busy.count(), 2);
         QCOMPARE(statusOf(*withId(model->messages(), id)), QStringLiteral("accepted"));
         QCOMPARE(statusOf(*withId(*standIn.cache->touched(QStringLiteral("emp-1"))->messages, id)),
                  QStringLiteral("accepted"));
-        QVERIFY(model->cards().approvalErrors().isEmpty());
+        QVERIFY(cardsOf(*model).approvalErrors().isEmpty());
         // The employee's answer to it came with the reload.
         QTRY_VERIFY(std::any_of(model->messages().cbegin(), model->messages().cend(), [](const ChatMessage& m) {
             return m.content == QLatin1String("Thanks, I'm on it.");
         }));
 
         // A message that is not in the list is not answered.
-        runTask(model->cards().resolveApproval(999999, ApprovalDecision::approve));
+        runTask(cardsOf(*model).resolveApproval(999999, ApprovalDecision::approve));
         QCOMPARE(posts(proposalsPrefix + "999999"), 0);
     }
 
@@ -106,19 +106,19 @@ private Q_SLOTS:
         runTask(standIn.f->client->postJSONRaw(QString::fromStdString(proposalsPrefix + std::to_string(id)),
                                                {{QStringLiteral("action"), QStringLiteral("reject")}}));
 
-        runTask(model->cards().resolveApproval(id, ApprovalDecision::approve));
-        QCOMPARE(model->cards().approvalErrors().value(id), ChatCardActions::approvalAlreadyResolvedText);
+        runTask(cardsOf(*model).resolveApproval(id, ApprovalDecision::approve));
+        QCOMPARE(cardsOf(*model).approvalErrors().value(id), ChatCardActions::approvalAlreadyResolvedText);
         QCOMPARE(statusOf(*withId(model->messages(), id)), QStringLiteral("rejected"));
-        QVERIFY(model->cards().approvalBusy().isEmpty());
+        QVERIFY(cardsOf(*model).approvalBusy().isEmpty());
 
         // The next answer starts without the old error; a refusal of another kind shows
         // the service's text.
         const std::string path = proposalsPrefix + std::to_string(id);
         standIn.f->server.script("POST", path, {500, errorBody("Approvals are paused"), "application/json", {}, 200ms});
-        auto again = model->cards().resolveApproval(id, ApprovalDecision::approve);
-        QVERIFY(model->cards().approvalErrors().isEmpty());
+        auto again = cardsOf(*model).resolveApproval(id, ApprovalDecision::approve);
+        QVERIFY(cardsOf(*model).approvalErrors().isEmpty());
         runTask(std::move(again));
-        QCOMPARE(model->cards().approvalErrors().value(id), QStringLiteral("Approvals are paused"));
+        QCOMPARE(cardsOf(*model).approvalErrors().value(id), QStringLiteral("Approvals are paused"));
         QCOMPARE(statusOf(*withId(model->messages(), id)), QStringLiteral("rejected"));
     }
 
@@ -130,10 +130,10 @@ private Q_SLOTS:
         int signOuts = 0;
         model->setOnUnauthorized([&signOuts] { ++signOuts; });
         standIn.f->server.script("POST", proposalsPrefix + std::to_string(id), {401, errorBody("Unauthorized")});
-        runTask(model->cards().resolveApproval(id, ApprovalDecision::approve));
+        runTask(cardsOf(*model).resolveApproval(id, ApprovalDecision::approve));
         QCOMPARE(signOuts, 1);
-        QVERIFY(model->cards().approvalErrors().isEmpty());
-        QVERIFY(model->cards().approvalBusy().isEmpty());
+        QVERIFY(cardsOf(*model).approvalErrors().isEmpty());
+        QVERIFY(cardsOf(*model).approvalBusy().isEmpty());
         QCOMPARE(statusOf(*withId(model->messages(), id)), QStringLiteral("pending"));
     }
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
         const qint64 version = bench.model->messagesVersion();
         bench.chat->closeGate(); // the reload waits: what shows is the model's own change
 
-        auto resolving = bench.model->cards().resolveApproval(7, approve ? ApprovalDecision::approve : ApprovalDecision::reject);
+        auto resolving = cardsOf(*bench.model).resolveApproval(7, approve ? ApprovalDecision::approve : ApprovalDecision::reject);
         QTRY_COMPARE(bench.chat->waitingAtGate(), 1);
         const ChatMessage& shown = bench.model->messages().first();
         QCOMPARE(statusOf(shown), status);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         runTask(bench.model->history().loadNewest(false));
 
         bench.teamService->closeGate(); // the reload waits: what shows is the model's own change
-        auto resolving = bench.model->cards().resolveApproval(huge, ApprovalDecision::approve);
+        auto resolving = cardsOf(*bench.model).resolveApproval(huge, ApprovalDecision::approve);
         QTRY_COMPARE(bench.teamService->pagesHeld(), 1);
         const ChatMessage& resolved = bench.model->messages().first();
         QCOMPARE(resolved.id, huge);
@@ -215,8 +215,8 @@ private Q_SLOTS:
                      .value(QStringLiteral("decision")),
                  QJsonValue(QStringLiteral("approve")));
         QCOMPARE(agentsChanged, 1);
-        QVERIFY(bench.model->cards().approvalErrors().isEmpty());
-        QVERIFY(bench.model->cards().approvalBusy().isEmpty());
+        QVERIFY(cardsOf(*bench.model).approvalErrors().isEmpty());
+        QVERIFY(cardsOf(*bench.model).approvalBusy().isEmpty());
     }
 
     // A page that was on its way when the answer came was taken before it: the card does
@@ -244,13 +244,13 @@ private Q_SLOTS:
         team.closeGate();
         auto older = bench.model->history().loadNewest(true); // its page is taken now, unanswered
         QTRY_COMPARE(team.pagesHeld(), 1);
-        auto resolving = bench.model->cards().resolveApproval(5, ApprovalDecision::approve);
+        auto resolving = cardsOf(*bench.model).resolveApproval(5, ApprovalDecision::approve);
         QTRY_COMPARE(statusOf(bench.model->messages().first()), QStringLiteral("approved"));
         team.openGate();
         runTask(std::move(older));
         runTask(std::move(resolving));
         QCOMPARE(statusOf(bench.model->messages().first()), QStringLiteral("approved"));
-        QVERIFY(bench.model->cards().approvalBusy().isEmpty());
+        QVERIFY(cardsOf(*bench.model).approvalBusy().isEmpty());
     }
 
     // The stand-in's team: approving the orchestrator's proposal hires the worker, who
@@ -262,7 +262,7 @@ private Q_SLOTS:
         const ChatMessage* card = firstOfKind(model->messages(), QStringLiteral("orchestrator_propose_worker"));
         QVERIFY(card);
         const qint64 id = card->id;
-        runTask(model->cards().resolveApproval(id, ApprovalDecision::approve));
+        runTask(cardsOf(*model).resolveApproval(id, ApprovalDecision::approve));
         QCOMPARE(statusOf(*withId(model->messages(), id)), QStringLiteral("approved"));
         const ChatMessage& resolved = *withId(model->messages(), id);
         QCOMPARE(MessageMetadata::text(resolved.metadata.raw, QStringLiteral("worker_name")),
@@ -282,29 +282,29 @@ private Q_SLOTS:
     void goalReview()
     {
         model = standIn.open(StandInChat::employee());
-        QCOMPARE(model->cards().goalReviews().size(), 1);
-        const GoalReviewItem item = model->cards().goalReviews().first();
+        QCOMPARE(cardsOf(*model).goalReviews().size(), 1);
+        const GoalReviewItem item = cardsOf(*model).goalReviews().first();
         QCOMPARE(item.version, qint64(3));
         const std::string path = "/api/v2/custom-agents/emp-1/goals/" + item.goalId.toStdString() + "/runs/"
             + item.runId.toStdString() + "/review";
 
-        runTask(model->cards().submitGoalReview(item, QStringLiteral("needs_work"), QStringLiteral("  \n \t")));
-        QCOMPARE(model->cards().goalReviewErrors().value(item.runId), ChatCardActions::needsWorkWithoutFeedbackText);
-        QVERIFY(model->cards().goalReviewBusy().isEmpty());
+        runTask(cardsOf(*model).submitGoalReview(item, QStringLiteral("needs_work"), QStringLiteral("  \n \t")));
+        QCOMPARE(cardsOf(*model).goalReviewErrors().value(item.runId), ChatCardActions::needsWorkWithoutFeedbackText);
+        QVERIFY(cardsOf(*model).goalReviewBusy().isEmpty());
         QCOMPARE(posts(path), 0);
 
-        auto first = model->cards().submitGoalReview(item, QStringLiteral("accept"), QStringLiteral("Looks great"));
-        QVERIFY(model->cards().goalReviewBusy().contains(item.runId));
-        QVERIFY(model->cards().goalReviewErrors().isEmpty()); // a new submission clears the old text
-        runTask(model->cards().submitGoalReview(item, QStringLiteral("accept"), QString())); // a second tap
+        auto first = cardsOf(*model).submitGoalReview(item, QStringLiteral("accept"), QStringLiteral("Looks great"));
+        QVERIFY(cardsOf(*model).goalReviewBusy().contains(item.runId));
+        QVERIFY(cardsOf(*model).goalReviewErrors().isEmpty()); // a new submission clears the old text
+        runTask(cardsOf(*model).submitGoalReview(item, QStringLiteral("accept"), QString())); // a second tap
         runTask(std::move(first));
         QCOMPARE(posts(path), 1);
         QCOMPARE(bodyOf(standIn.f->server.requests("POST", path).front()),
                  (QJsonObject{{QStringLiteral("decision"), QStringLiteral("accept")},
                               {QStringLiteral("feedback"), QString()},
                               {QStringLiteral("expected_goal_version"), 3}}));
-        QVERIFY(model->cards().goalReviews().isEmpty());
-        QVERIFY(model->cards().goalReviewBusy().isEmpty());
+        QVERIFY(cardsOf(*model).goalReviews().isEmpty());
+        QVERIFY(cardsOf(*model).goalReviewBusy().isEmpty());
         QVERIFY(std::any_of(model->messages().cbegin(), model->messages().cend(), [](const ChatMessage& m) {
             return m.content.startsWith(QLatin1String("Thanks! I marked"));
         }));
@@ -329,32 +329,32 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, error);
         model = standIn.open(StandInChat::employee());
-        const GoalReviewItem item = model->cards().goalReviews().first();
+        const GoalReviewItem item = cardsOf(*model).goalReviews().first();
         const std::string path = "/api/v2/custom-agents/emp-1/goals/" + item.goalId.toStdString() + "/runs/"
             + item.runId.toStdString() + "/review";
         const int listed = int(standIn.f->server.requests("GET", "/api/v2/custom-agents/emp-1/goals").size());
         const int pages = int(standIn.f->server.requests("GET", "/api/v2/custom-agents/emp-1/chat").size());
         standIn.f->server.script("POST", path, {status, reply.toStdString()});
 
-        runTask(model->cards().submitGoalReview(item, QStringLiteral("needs_work"), QStringLiteral("Add prices")));
-        QCOMPARE(model->cards().goalReviewErrors().value(item.runId), error);
-        QVERIFY(model->cards().goalReviewBusy().isEmpty());
+        runTask(cardsOf(*model).submitGoalReview(item, QStringLiteral("needs_work"), QStringLiteral("Add prices")));
+        QCOMPARE(cardsOf(*model).goalReviewErrors().value(item.runId), error);
+        QVERIFY(cardsOf(*model).goalReviewBusy().isEmpty());
         const int refreshes = int(standIn.f->server.requests("GET", "/api/v2/custom-agents/emp-1/goals").size()) - listed;
         QCOMPARE(refreshes, error.isEmpty() ? 1 : 0);
         QCOMPARE(int(standIn.f->server.requests("GET", "/api/v2/custom-agents/emp-1/chat").size()), pages);
-        QCOMPARE(model->cards().goalReviews().size(), 1); // still waiting on the service
+        QCOMPARE(cardsOf(*model).goalReviews().size(), 1); // still waiting on the service
     }
 
     // A stale version against the stand-in itself: refused, and the card stays.
     void goalReviewStaleVersion()
     {
         model = standIn.open(StandInChat::team());
-        QCOMPARE(model->cards().goalReviews().size(), 1);
-        GoalReviewItem item = model->cards().goalReviews().first();
+        QCOMPARE(cardsOf(*model).goalReviews().size(), 1);
+        GoalReviewItem item = cardsOf(*model).goalReviews().first();
         item.version = 2;
-        runTask(model->cards().submitGoalReview(item, QStringLiteral("accept"), QString()));
-        QVERIFY(model->cards().goalReviewErrors().isEmpty());
-        QCOMPARE(model->cards().goalReviews().size(), 1);
+        runTask(cardsOf(*model).submitGoalReview(item, QStringLiteral("accept"), QString()));
+        QVERIFY(cardsOf(*model).goalReviewErrors().isEmpty());
+        QCOMPARE(cardsOf(*model).goalReviews().size(), 1);
         const auto sent = standIn.f->server.requests("POST", "/api/v2/teams/growth/goals/" + item.goalId.toStdString()
                                                                  + "/runs/" + item.runId.toStdString() + "/review");
         QCOMPARE(int(sent.size()), 1);
@@ -382,11 +382,11 @@ private Q_SLOTS:
                                    }
                                });
         bench.model = makeModel(*bench.f, *bench.cache, bench.time);
-        auto older = bench.model->cards().refreshGoalReviews();
+        auto older = cardsOf(*bench.model).refreshGoalReviews();
         QTRY_COMPARE(calls->load(), 1);
-        runTask(bench.model->cards().refreshGoalReviews());
+        runTask(cardsOf(*bench.model).refreshGoalReviews());
         runTask(std::move(older));
-        QVERIFY(bench.model->cards().goalReviews().isEmpty());
+        QVERIFY(cardsOf(*bench.model).goalReviews().isEmpty());
     }
 
     // Identifiers from the service go into the review's path as one segment each.
@@ -398,7 +398,7 @@ private Q_SLOTS:
         item.goalId = QStringLiteral("g/1?x");
         item.runId = QStringLiteral("r#2");
         item.version = 4;
-        runTask(bench.model->cards().submitGoalReview(item, QStringLiteral("accept"), QString()));
+        runTask(cardsOf(*bench.model).submitGoalReview(item, QStringLiteral("accept"), QString()));
         const auto sent = bench.f->server.requests("POST", "/api/v2/custom-agents/a1/goals/g/1?x/runs/r#2/review");
         QCOMPARE(int(sent.size()), 1);
         QCOMPARE(sent.front().target, std::string("/api/v2/custom-agents/a1/goals/g%2F1%3Fx/runs/r%232/review"));
@@ -423,7 +423,7 @@ private Q_SLOTS:
         QFETCH(QString, apiKey);
         QFETCH(QString, error);
         model = standIn.open(StandInChat::employee());
-        const CardOutcome outcome = runTask(model->cards().connectPaymentAccount(
+        const CardOutcome outcome = runTask(cardsOf(*model).connectPaymentAccount(
             PaymentProvider(provider), {{QStringLiteral("api_key"), apiKey},
                                         {QStringLiteral("store_id"), QStringLiteral(" 12345 ")},
                                         {QStringLiteral("variant_id"), QStringLiteral("67890")},
@@ -443,8 +443,8 @@ private Q_SLOTS:
         standIn.f->server.script("POST", "/api/v2/user/payment-accounts", {200, "{\"ok\":true}", "application/json", {}, 2s});
         standIn.f->server.script("POST", "/api/v2/custom-agents/emp-1/memory/undo",
                                  {200, "{\"ok\":true}", "application/json", {}, 2s});
-        auto connecting = model->cards().connectPaymentAccount(PaymentProvider::paddle, {{QStringLiteral("api_key"), QStringLiteral("pdl_x")}});
-        auto undoing = model->cards().undoMemoryWrite(1);
+        auto connecting = cardsOf(*model).connectPaymentAccount(PaymentProvider::paddle, {{QStringLiteral("api_key"), QStringLiteral("pdl_x")}});
+        auto undoing = cardsOf(*model).undoMemoryWrite(1);
         model.reset();
         const CardOutcome connected = runTask(std::move(connecting));
         const CardOutcome undone = runTask(std::move(undoing));
@@ -467,7 +467,7 @@ private Q_SLOTS:
             return std::nullopt;
         };
         const auto submit = [this](const PhoneVerifyCard& card, const QString& action, const QString& value) {
-            return runTask(model->cards().submitPhoneVerification(card, QStringLiteral("emp-1"), std::nullopt, action, value));
+            return runTask(cardsOf(*model).submitPhoneVerification(card, QStringLiteral("emp-1"), std::nullopt, action, value));
         };
         std::optional<PhoneVerifyCard> card = handOver();
         QVERIFY(card);
@@ -530,9 +530,9 @@ private Q_SLOTS:
         const qint64 promotion = firstOfKind(model->messages(), QStringLiteral("memory_promotion"))->id;
         const qint64 conflict = firstOfKind(model->messages(), QStringLiteral("memory_disagreement"))->id;
 
-        QVERIFY(runTask(model->cards().undoMemoryWrite(write)).isDone());
-        QVERIFY(runTask(model->cards().decideMemoryPromotion(promotion, QStringLiteral("promote"))).isDone());
-        QVERIFY(runTask(model->cards().resolveMemoryConflict(conflict, QStringLiteral("keep_both"))).isDone());
+        QVERIFY(runTask(cardsOf(*model).undoMemoryWrite(write)).isDone());
+        QVERIFY(runTask(cardsOf(*model).decideMemoryPromotion(promotion, QStringLiteral("promote"))).isDone());
+        QVERIFY(runTask(cardsOf(*model).resolveMemoryConflict(conflict, QStringLiteral("keep_both"))).isDone());
         QCOMPARE(bodyOf(standIn.f->server.requests("POST", "/api/v2/custom-agents/emp-1/memory/resolve").back()),
                  (QJsonObject{{QStringLiteral("message_id"), conflict},
                               {QStringLiteral("choice"), QStringLiteral("keep_both")},
@@ -541,17 +541,17 @@ private Q_SLOTS:
         QTRY_VERIFY(MessageMetadata::nonEmptyText(withId(model->messages(), write)->metadata.raw,
                                                   QStringLiteral("undone_at")));
 
-        const CardOutcome again = runTask(model->cards().undoMemoryWrite(write));
+        const CardOutcome again = runTask(cardsOf(*model).undoMemoryWrite(write));
         QCOMPARE(again.errorText(), std::optional<QString>(QStringLiteral("This was already decided")));
         standIn.f->server.script("POST", "/api/v2/custom-agents/emp-1/memory/promote", {503, errorBody("Memory is busy")});
-        QCOMPARE(runTask(model->cards().decideMemoryPromotion(promotion, QStringLiteral("dismiss"))).errorText(),
+        QCOMPARE(runTask(cardsOf(*model).decideMemoryPromotion(promotion, QStringLiteral("dismiss"))).errorText(),
                  std::optional<QString>(QStringLiteral("Memory is busy")));
 
         auto teamModel = standIn.makeModel(StandInChat::team());
         const int before = int(standIn.f->server.requests().size());
-        QCOMPARE(runTask(teamModel->cards().undoMemoryWrite(write)).errorText(),
+        QCOMPARE(runTask(cardsOf(*teamModel).undoMemoryWrite(write)).errorText(),
                  std::optional<QString>(ChatCardActions::memoryWithoutAgentText));
-        QCOMPARE(runTask(teamModel->cards().resolveMemoryConflict(conflict, QStringLiteral("keep_new"))).errorText(),
+        QCOMPARE(runTask(cardsOf(*teamModel).resolveMemoryConflict(conflict, QStringLiteral("keep_new"))).errorText(),
                  std::optional<QString>(ChatCardActions::memoryWithoutAgentText));
         QCOMPARE(int(standIn.f->server.requests().size()), before);
     }
@@ -564,7 +564,7 @@ private Q_SLOTS:
         recordPosts("/api/v2/custom-agents/a1/memory/promote", "{\"ok\":true}");
         bench.model = makeModel(*bench.f, *bench.cache, bench.time);
         const qint64 version = bench.model->messagesVersion();
-        QVERIFY(runTask(bench.model->cards().decideMemoryPromotion(9007199254740993LL, QStringLiteral("dismiss"))).isDone());
+        QVERIFY(runTask(cardsOf(*bench.model).decideMemoryPromotion(9007199254740993LL, QStringLiteral("dismiss"))).isDone());
         QVERIFY2(sent.find("\"message_id\":9007199254740993") != std::string::npos, sent.c_str());
         QCOMPARE(bench.model->messagesVersion(), version);
     }

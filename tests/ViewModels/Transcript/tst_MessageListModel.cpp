@@ -97,8 +97,8 @@ private Q_SLOTS:
 
         const qint64 approval = firstOfKind(model->messages(), QStringLiteral("approval_request"))->id;
         calls.onApproval(approval, ApprovalDecision::approve);
-        QVERIFY(model->cards().approvalBusy().contains(approval));
-        QTRY_VERIFY(model->cards().approvalBusy().isEmpty());
+        QVERIFY(cardsOf(*model).approvalBusy().contains(approval));
+        QTRY_VERIFY(cardsOf(*model).approvalBusy().isEmpty());
         QCOMPARE(posts("/api/v2/custom-agents/emp-1/proposals/" + std::to_string(approval)), 1);
 
         const qint64 write = firstOfKind(model->messages(), QStringLiteral("memory_write"))->id;

@@ -61,7 +61,7 @@ private Q_SLOTS:
             QVERIFY(view);
             QTest::mouseClick(view->approveButton(), Qt::LeftButton);
             QTest::mouseClick(view->approveButton(), Qt::LeftButton);
-            QTRY_VERIFY(model->cards().approvalBusy().isEmpty());
+            QTRY_VERIFY(ChatTest::cardsOf(*model).approvalBusy().isEmpty());
             const std::string path = "/api/v2/custom-agents/emp-1/proposals/" + std::to_string(card.id);
             QCOMPARE(int(standIn.f->server.requests("POST", path).size()), 1);
 

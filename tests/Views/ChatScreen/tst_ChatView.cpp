@@ -1,6 +1,6 @@
 // The chat screen: the waiting first message is taken once and trimmed, the chat
-// model's error shows in the banner until dismissed, and the model runs while the
-// screen is shown.
+// model's error shows in the banner until dismissed, the model runs while the
+// screen is shown, and a save started in the preview sheet outlives the sheet.
 
 #include "Net/Http/APIClient.h"
 #include "App/Shell/SidePanelWiring.h"
@@ -20,7 +20,9 @@
 #include "Views/ChatScreen/ChatView.h"
 #include "Views/Composer/ChatComposerView.h"
 #include "Views/Composer/ComposerToolRow.h"
+#include "Views/Artifacts/ChatArtifactPreviewView.h"
 #include "Views/Tools/ToolPopover.h"
+#include "Views/Transcript/ArtifactPreviewSheet.h"
 #include "Views/Transcript/ChatTranscriptView.h"
 #include "Views/Widgets/HeaderPillButton.h"
 #include "Views/Widgets/TokenLabel.h"
@@ -28,6 +30,9 @@
 #include <QDialog>
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -180,6 +185,69 @@ private Q_SLOTS:
         QTRY_VERIFY(sheet() && sheet()->isVisible());
         sheet()->reject();
         QVERIFY(!list.artifactPreview());
+    }
+
+    // "Save to disk" in the preview sheet, and the sheet closed while the stand-in holds the
+    // download: the save runs to its end, holding the chat's work (its store keeps the chat)
+    // until then; the file is written, or the failure shows in the chat's banner.
+    void aSaveOutlivesItsSheet_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("written") << true;
+        QTest::newRow("refused by the disk") << false;
+    }
+    void aSaveOutlivesItsSheet()
+    {
+        QFETCH(bool, writable);
+        const std::string path = "/artifacts/report.bin";
+        HeldReply held;
+        std::atomic<int> asked = 0;
+        bench.f->server.handle("GET", path, [held, &asked](const httplib::Request&, httplib::Response& res) {
+            ++asked;
+            held.wait();
+            res.set_content("the quarterly report", "application/octet-stream");
+        });
+        const auto release = qScopeGuard([held] { held.release(); });
+        QTemporaryDir dir;
+        const QString target = dir.filePath(writable ? QStringLiteral("Report.bin")
+                                                     : QStringLiteral("missing-folder/Report.bin"));
+
+        ChatView view(employee(), {}, environment());
+        view.resize(800, 600);
+        view.show();
+        ArtifactPreviewSelection selection;
+        selection.messageID = 1;
+        selection.agentID = QStringLiteral("a1");
+        selection.artifact.type = QStringLiteral("document");
+        selection.artifact.name = QStringLiteral("Report.bin");
+        selection.artifact.url = QUrl(QString::fromStdString(bench.f->server.baseURL() + path));
+        view.transcript()->model().setArtifactPreview(selection);
+        auto* sheet = view.findChild<ArtifactPreviewSheet*>();
+        QVERIFY(sheet && sheet->preview());
+        const QPointer<ChatArtifactPreviewView> preview = sheet->preview();
+        preview->setSaveLocationChooser([target](const QString&) { return target; });
+        preview->saveButton()->click();
+        QTRY_COMPARE(asked.load(), 1);
+        QVERIFY(view.chat().hasWorkInFlight());
+
+        sheet->dialog()->reject();
+        QVERIFY(!view.transcript()->model().artifactPreview());
+        QTRY_VERIFY(!preview); // the sheet, its preview and the preview's model are gone
+        QVERIFY(view.chat().hasWorkInFlight());
+        held.release();
+
+        QTRY_VERIFY(!view.chat().hasWorkInFlight());
+        if (writable) {
+            QFile written(target);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(), QByteArray("the quarterly report"));
+            QVERIFY(!view.errorBanner()->isVisible());
+        } else {
+            QVERIFY(!QFile::exists(target));
+            QVERIFY(view.errorBanner()->isVisible());
+            QVERIFY(view.errorBanner()->text().startsWith(QLatin1String("Could not save the file: ")));
+        }
+        QCOMPARE(int(bench.f->server.requestCount("GET", path)), 1);
     }
 
     // The header's "Artifacts" pill lists the chat's artifacts and its shelf; a row opens

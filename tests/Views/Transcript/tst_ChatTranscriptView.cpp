@@ -64,8 +64,8 @@ private Q_SLOTS:
         ChatTranscriptView view(list);
         view.resize(700, 600);
         view.show();
-        QTRY_VERIFY(!model->cards().goalReviews().isEmpty());
-        const GoalReviewItem review = model->cards().goalReviews().constFirst();
+        QTRY_VERIFY(!cardsOf(*model).goalReviews().isEmpty());
+        const GoalReviewItem review = cardsOf(*model).goalReviews().constFirst();
         const qint64 id = ChatRowItem::syntheticId(review.runId);
         view.scrollToRow(id);
         auto card = [&] { return qobject_cast<GoalReviewCardView*>(view.widgetFor(id)); };
