@@ -70,6 +70,7 @@ ArtifactSaves::~ArtifactSaves()
 QCoro::Task<std::optional<QString>> ArtifactSaves::save(DocumentLoader documents, Source source, QString target,
                                                         QPointer<QObject> shownBy)
 {
+    Q_EMIT started();
     const Lifetime::Watch watch = m_lifetime.watch();
     const WorkInFlight::Hold hold = WorkInFlight::holdOn(m_work);
     auto writing = writeSave(std::move(documents), std::move(source), std::move(target), m_lifetime.token());

@@ -49,6 +49,8 @@ public:
                                              QPointer<QObject> shownBy);
 
 Q_SIGNALS:
+    // The owner started a save.
+    void started();
     // A save failed after the preview that started it had gone.
     void failedUnshown(const QString& text);
 

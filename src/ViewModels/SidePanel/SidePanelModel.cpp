@@ -30,6 +30,21 @@ SidePanelModel::SidePanelModel(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
 {
+    connect(&m_saves, &ArtifactSaves::failedUnshown, this, [this](const QString& text) { setSaveFailure(text); });
+    connect(&m_saves, &ArtifactSaves::started, this, [this] { setSaveFailure(std::nullopt); });
+}
+
+void SidePanelModel::setSaveFailure(std::optional<QString> failure)
+{
+    if (m_saveFailure == failure)
+        return;
+    m_saveFailure = std::move(failure);
+    Q_EMIT saveFailureChanged();
+}
+
+void SidePanelModel::dismissSaveFailure()
+{
+    setSaveFailure(std::nullopt);
 }
 
 SidePanelModel::~SidePanelModel()
@@ -203,7 +218,10 @@ std::unique_ptr<BrowserModel> SidePanelModel::makeBrowser() const
     return m_services.browser(m_webSearchURL);
 }
 
-std::unique_ptr<ArtifactPreviewModel> SidePanelModel::makeDocumentPreview(ArtifactPreviewSelection selection) const
+std::unique_ptr<ArtifactPreviewModel> SidePanelModel::makeDocumentPreview(ArtifactPreviewSelection selection)
 {
-    return m_services.documentPreview(std::move(selection));
+    std::unique_ptr<ArtifactPreviewModel> preview = m_services.documentPreview(std::move(selection));
+    if (preview)
+        preview->setSaves(&m_saves);
+    return preview;
 }

@@ -5,6 +5,7 @@
 #include "Models/SidePanel/BrowserSelection.h"
 #include "Models/SidePanel/LiveBrowserSelection.h"
 #include "Services/Artifacts/DocumentCache.h"
+#include "ViewModels/Artifacts/ArtifactSaves.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -104,8 +105,13 @@ public:
     void selectBrowserMode(BrowserMode mode);
     BrowserMode browserMode() const;
 
-    // The model of the preview of the document shown.
-    std::unique_ptr<ArtifactPreviewModel> makeDocumentPreview(ArtifactPreviewSelection selection) const;
+    // The model of the preview of the document shown. Its saves to disk run in the panel's
+    // model, so closing the panel or showing something else in it does not cancel one.
+    std::unique_ptr<ArtifactPreviewModel> makeDocumentPreview(ArtifactPreviewSelection selection);
+    // A save started from a preview that failed after the preview had gone: the panel shows it
+    // until the owner dismisses it or starts another save.
+    const std::optional<QString>& saveFailure() const { return m_saveFailure; }
+    void dismissSaveFailure();
     // A new, empty model for a browser of the panel.
     std::unique_ptr<BrowserModel> makeBrowser() const;
     // Where the browser searches for typed text that is no address; Config::webSearchURL
@@ -120,9 +126,11 @@ Q_SIGNALS:
     void lastURLChanged();
     void availableLiveSelectionChanged();
     void endedLiveSessionIdsChanged();
+    void saveFailureChanged();
 
 private:
     void setContent(std::optional<Content> content);
+    void setSaveFailure(std::optional<QString> failure);
     void setAvailableLiveSelection(const LiveBrowserSelection& selection);
     void openBrowserOnLastAddress();
     QCoro::Task<void> previewDownload(QString name, QUrl url);
@@ -135,5 +143,9 @@ private:
     Services m_services;
     std::optional<QUrl> m_webSearchURL;
     QuickLookController* m_quickLook = nullptr;
+    std::optional<QString> m_saveFailure;
+    // The saves started from the panel's previews; those still running when the panel's
+    // model goes end as cancelled.
+    ArtifactSaves m_saves;
     Lifetime m_lifetime;
 };

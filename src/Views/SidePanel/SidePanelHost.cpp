@@ -10,6 +10,7 @@
 #include "Views/SidePanel/InAppBrowserView.h"
 #include "Views/SidePanel/SidePanelResizeHandle.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/ErrorStrip.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SegmentedControl.h"
 #include "Views/Widgets/SymbolButton.h"
@@ -34,11 +35,26 @@ SidePanelHost::SidePanelHost(SidePanelModel& model, QWidget* parent)
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_column->addWidget(makeSwitchBar());
+    m_saveFailure = new ErrorStrip({.font = AppFonts::inter(11.5),
+                                    .margins = QMargins(12, 8, 12, 8),
+                                    .spacing = 8,
+                                    .warningSign = true,
+                                    .selectable = true,
+                                    .onSurface = true,
+                                    .maxLines = 3,
+                                    .retry = true,
+                                    .retryText = QStringLiteral("Dismiss"),
+                                    .retryAlignment = Qt::AlignTop});
+    connect(m_saveFailure, &ErrorStrip::retryClicked, &m_model, &SidePanelModel::dismissSaveFailure);
+    m_column->addWidget(m_saveFailure);
     row->addLayout(m_column, 1);
     connect(&m_model, &SidePanelModel::contentChanged, this, &SidePanelHost::sync);
     connect(&m_model, &SidePanelModel::isExpandedChanged, this, &SidePanelHost::syncExpansion);
     connect(&m_model, &SidePanelModel::availableLiveSelectionChanged, this, &SidePanelHost::syncSwitch);
     connect(&m_model, &SidePanelModel::endedLiveSessionIdsChanged, this, &SidePanelHost::syncLive);
+    connect(&m_model, &SidePanelModel::saveFailureChanged, this,
+            [this] { m_saveFailure->setError(m_model.saveFailure()); });
+    m_saveFailure->setError(m_model.saveFailure());
     ShellPreferences::sidebarCollapsed().observe(this, [this] { syncExpansion(); });
     sync();
     syncExpansion();

@@ -21,6 +21,7 @@ class SidePanelResizeHandle;
 // preview's panel style, or a live session in the live browser view (ended once its session
 // is among the model's ended ones). The main window gives it its width (SidePanelWidth); a
 // drag of the handle stores each new width at once.
+class ErrorStrip;
 class SidePanelHost : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +51,8 @@ public:
     QWidget* switchBar() const { return m_switchBar; }
     QWidget* contentView() const { return m_content; }
     SidePanelResizeHandle* handle() const { return m_handle; }
+    // The failure of a save whose preview had gone, under the switch bar, with "Dismiss".
+    ErrorStrip* saveFailureStrip() const { return m_saveFailure; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,6 +72,7 @@ private:
     SidePanelResizeHandle* m_handle;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_switchBar = nullptr;
+    ErrorStrip* m_saveFailure = nullptr;
     SegmentedControl* m_switch = nullptr;
     QString m_contentId;
     QWidget* m_content = nullptr;

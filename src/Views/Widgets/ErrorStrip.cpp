@@ -30,7 +30,7 @@ ErrorStrip::ErrorStrip(const Look& look, QWidget* parent) : QWidget(parent), m_o
         m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     row->addWidget(m_text, 1, look.textAlignment);
     if (look.retry) {
-        m_retry = new CardButton(QStringLiteral("Retry"), CardButton::Look::bordered, Theme::textPrimary);
+        m_retry = new CardButton(look.retryText, CardButton::Look::bordered, Theme::textPrimary);
         connect(m_retry, &QAbstractButton::clicked, this, &ErrorStrip::retryClicked);
         row->addWidget(m_retry, 0, look.retryAlignment);
     }

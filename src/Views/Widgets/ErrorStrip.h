@@ -28,6 +28,8 @@ public:
         // 0: as many lines as the text needs.
         int maxLines = 0;
         bool retry = false;
+        // What the button at the end of the row says.
+        QString retryText = QStringLiteral("Retry");
         // How the text and "Retry" sit in the row.
         Qt::Alignment textAlignment = {};
         Qt::Alignment retryAlignment = {};

@@ -1,4 +1,5 @@
 #include "BrowserWithoutWebEngine.h"
+#include "HeldReply.h"
 #include "App/Shell/ShellWiring.h"
 #include "Models/Text/OutsideName.h"
 #include "Net/Stream/SSEClient.h"
@@ -6,6 +7,7 @@
 #include "Services/Foundation/NotificationNames.h"
 #include "StandInChatStore.h"
 #include "StandInFixture.h"
+#include "ShownWidget.h"
 #include "TestSupport.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Artifacts/QuickLookController.h"
@@ -39,6 +41,8 @@
 #include "Views/Sidebar/SidebarSearchField.h"
 #include "Views/Sidebar/SidebarSectionHeader.h"
 #include "Views/Sidebar/SidebarTabBar.h"
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/ErrorStrip.h"
 #include "Views/Widgets/HeaderPillButton.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "WatchedPicture.h"
@@ -62,6 +66,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <atomic>
 #include <limits>
 
 using namespace std::chrono_literals;
@@ -671,6 +676,74 @@ private Q_SLOTS:
         QVERIFY(h.view->sidePanel().content()->web());
         QCOMPARE(h.view->sidePanel().content()->web()->url, std::optional<QUrl>(QUrl(QStringLiteral("https://example.com/site"))));
         QVERIFY(desktop.isEmpty());
+    }
+
+    // A save started from a document in the panel runs to its end when the panel closes before
+    // the download is in: the file is written, or the refusal shows in the panel when it opens
+    // again, until the owner dismisses it.
+    void aPanelSaveOutlivesItsPreview_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("written") << true;
+        QTest::newRow("refused by the disk") << false;
+    }
+    void aPanelSaveOutlivesItsPreview()
+    {
+        QFETCH(bool, writable);
+        Harness h(1680);
+        const std::string path = "/storage/report.bin";
+        HeldReply held;
+        std::atomic<int> asked = 0;
+        h.loop.server.handle("GET", path, [held, &asked](const httplib::Request&, httplib::Response& res) {
+            ++asked;
+            held.wait();
+            res.set_content("the quarterly report", "application/octet-stream");
+        });
+        const auto release = qScopeGuard([held] { held.release(); });
+        QTemporaryDir dir;
+        const QString target =
+            dir.filePath(writable ? QStringLiteral("Report.bin") : QStringLiteral("missing-folder/Report.bin"));
+        h.start();
+
+        ArtifactPreviewSelection selection;
+        selection.artifact.type = QStringLiteral("document");
+        selection.artifact.name = QStringLiteral("Report.bin");
+        selection.artifact.url = QUrl(h.loop.baseURL().toString() + QString::fromStdString(path));
+        h.view->sidePanel().openDocument(selection);
+        QVERIFY(h.view->sidePanelHost() && h.view->sidePanelHost()->preview());
+        const QPointer<ChatArtifactPreviewView> preview = h.view->sidePanelHost()->preview();
+        preview->setSaveLocationChooser([target](const QString&) { return target; });
+        waitUntilShown(preview->saveButton());
+        QTest::mouseClick(preview->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(asked.load(), 1);
+
+        h.view->sidePanel().close();
+        QTRY_VERIFY(!preview); // the panel, its preview and the preview's model are gone
+        QVERIFY(!h.view->sidePanelHost());
+        held.release();
+
+        if (writable) {
+            QTRY_VERIFY(QFile::exists(target));
+            QFile written(target);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(), QByteArray("the quarterly report"));
+            QVERIFY(!h.view->sidePanel().saveFailure());
+        } else {
+            QTRY_VERIFY(h.view->sidePanel().saveFailure());
+            QVERIFY(h.view->sidePanel().saveFailure()->startsWith(QLatin1String("Could not save the file: ")));
+            QVERIFY(!QFile::exists(target));
+            h.view->sidePanel().toggle();
+            SidePanelHost* host = h.view->sidePanelHost();
+            QVERIFY(host);
+            waitUntilShown(host->saveFailureStrip());
+            QCOMPARE(host->saveFailureStrip()->label()->text(), *h.view->sidePanel().saveFailure());
+            waitUntilShown(host->saveFailureStrip()->retryButton());
+            QCOMPARE(host->saveFailureStrip()->retryButton()->text(), QStringLiteral("Dismiss"));
+            QTest::mouseClick(host->saveFailureStrip()->retryButton(), Qt::LeftButton);
+            QVERIFY(!h.view->sidePanel().saveFailure());
+            QVERIFY(!host->saveFailureStrip()->isVisible());
+        }
+        QCOMPARE(int(h.loop.server.requestCount("GET", path)), 1);
     }
 
     // Documents opened from a chat: an office document goes to the desktop as a cached
