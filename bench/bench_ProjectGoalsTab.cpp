@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QScrollArea>
 #include <QStringListModel>
@@ -76,7 +77,13 @@ struct Tab {
         window->setWidget(page);
         window->resize(windowSize);
         window->show();
-        QApplication::processEvents();
+        // The cards land in slices: the first frame is the one that shows the first of them
+        // (a loaded machine may take more than one turn of the loop to get there).
+        QElapsedTimer waited;
+        waited.start();
+        do
+            QApplication::processEvents();
+        while (view->cards().isEmpty() && waited.elapsed() < 2000);
     }
 };
 

@@ -10,7 +10,8 @@
 //   QLabel showing the same plain text;
 // - a row's clamped label drawn again with nothing changed (a list repainting the rows it
 //   shows): a two-line ClampedLabel of each text, made and laid out once, drawn into a picture
-//   each pass, beside a stock word-wrapped QLabel of the same text drawn the same way.
+//   each pass, beside a stock word-wrapped QLabel of the same text drawn the same way; and a
+//   one-line PlainLabel of each text the same way, beside a stock one-line QLabel.
 //
 // After the run the program prints each beside its yardstick and their ratio.
 #include "RatioReporter.h"
@@ -175,6 +176,29 @@ void BM_StockLabelsRepainted(benchmark::State& state)
     });
 }
 
+// A row's one-line label drawn again unchanged (a title, a status, a date).
+void BM_PlainLinesRepainted(benchmark::State& state)
+{
+    const QFont font = rowFont();
+    repaintLabels(state, [&](const QString& text) -> std::unique_ptr<QLabel> {
+        auto label = std::make_unique<PlainLabel>(text);
+        label->setFont(font);
+        return label;
+    });
+}
+
+void BM_StockLinesRepainted(benchmark::State& state)
+{
+    const QFont font = rowFont();
+    repaintLabels(state, [&](const QString& text) -> std::unique_ptr<QLabel> {
+        auto label = std::make_unique<QLabel>();
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(font);
+        label->setText(text);
+        return label;
+    });
+}
+
 BENCHMARK(BM_MeasuresLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasuresFirstTime)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FontMetricsBoundingRect)->Unit(benchmark::kMillisecond);
@@ -182,6 +206,8 @@ BENCHMARK(BM_PlainLabelsAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockLabelsAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClampedLabelsRepainted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockLabelsRepainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLinesRepainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockLinesRepainted)->Unit(benchmark::kMillisecond);
 
 void print(const RatioReporter& reporter, const char* what, const std::string& ours, const std::string& yardstick,
            const char* yardstickName)
@@ -216,5 +242,7 @@ int main(int argc, char** argv)
           "a stock QLabel, the same");
     print(reporter, "a row's ClampedLabel drawn again unchanged", "BM_ClampedLabelsRepainted", "BM_StockLabelsRepainted",
           "a stock wrapped QLabel, the same");
+    print(reporter, "a row's one-line PlainLabel drawn again", "BM_PlainLinesRepainted", "BM_StockLinesRepainted",
+          "a stock QLabel, the same");
     return 0;
 }
