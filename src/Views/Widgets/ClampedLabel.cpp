@@ -95,6 +95,17 @@ void ClampedLabel::paintEvent(QPaintEvent*)
     painter.setFont(font());
     const QRect box = contentsRect();
     const int step = QFontMetrics(font()).lineSpacing();
-    const Qt::Alignment across = QStyle::visualAlignment(layoutDirection(), alignment() & Qt::AlignHorizontal_Mask);
-    linesAt(box.width()).drawIn(painter, box, step, across);
+    const Qt::Alignment across = (alignment() & Qt::AlignHorizontal_Mask);
+    const WrappedText& lines = linesAt(box.width());
+    // Drawn from the kept shaping where it reads as the painter would lay it out: a text
+    // that runs left to right, in a label that does.
+    if (layoutDirection() == Qt::LeftToRight && !fullText().isRightToLeft()) {
+        lines.drawIn(painter, box, step, QStyle::visualAlignment(Qt::LeftToRight, across));
+        return;
+    }
+    int top = box.top();
+    for (const QString& line : lines.texts) {
+        painter.drawText(QRect(box.left(), top, box.width(), step), across | Qt::AlignVCenter, line);
+        top += step;
+    }
 }

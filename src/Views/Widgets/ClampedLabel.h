@@ -14,7 +14,8 @@
 // few characters, so a long text never widens what holds it. It measures and lays out only
 // what its lines can show of a long text (ShownText), and keeps what it measured, for the last
 // few widths asked, until its text or font changes: a layout pass that asks again costs
-// nothing, and it paints from the lines as they were shaped, so a repaint shapes nothing.
+// nothing, and it paints a left-to-right text from its lines as they were shaped, so a repaint
+// shapes nothing.
 class ClampedLabel : public ThemedLabel {
     Q_OBJECT
 public:

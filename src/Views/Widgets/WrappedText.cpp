@@ -51,14 +51,15 @@ void WrappedText::drawIn(QPainter& painter, const QRect& box, int step, Qt::Alig
         const QTextLine line = lineAt(i);
         if (!line.isValid())
             continue;
-        const QRectF inked = line.naturalTextRect();
+        // Put across by its advance, as the painter puts a line of text.
+        const qreal advance = line.horizontalAdvance();
         qreal left = box.left();
         if (horizontal & Qt::AlignRight)
-            left = box.left() + box.width() - inked.width();
+            left = box.left() + box.width() - advance;
         else if (horizontal & Qt::AlignHCenter)
-            left = box.left() + (box.width() - inked.width()) / 2;
+            left = box.left() + (box.width() - advance) / 2;
         const qreal top = box.top() + qreal(i) * step + (step - line.height()) / 2;
-        line.draw(&painter, QPointF(left - inked.x(), top - line.y()));
+        line.draw(&painter, QPointF(left - line.naturalTextRect().x(), top - line.y()));
     }
 }
 

@@ -26,7 +26,9 @@ struct WrappedText {
     void draw(QPainter& painter, QPointF origin) const;
     // Draws the lines in `box` one below the other, each in a band `step` tall with its text
     // centred in the band's height and put across as `horizontal` says (left, right or
-    // centred, as seen), in the painter's pen; from the shaping kept, so nothing is shaped.
+    // centred), in the painter's pen; from the shaping kept, so nothing is shaped. The lines
+    // are laid out in the direction of their text: for a left-to-right text, the pixels the
+    // painter draws each line with in a left-to-right paragraph.
     void drawIn(QPainter& painter, const QRect& box, int step, Qt::Alignment horizontal) const;
 
 private:
