@@ -13,6 +13,13 @@
 // main thread (the stall a screen that read its replies there could not go below, and the
 // memory that document takes). After the run the program prints each case beside both, the
 // goals (50 ms, 4x the reply) and whether each is met.
+//
+// Then typing into the Memory tab's knowledge-base search over that memory (100,000 notes and
+// 20,000 tables), a key every 60 ms ("order 4217", each key keeping fewer rows): what counts
+// is the main thread's longest stall from the first key until the rows of the whole query are
+// listed (goal 50 ms). The yardstick, in the same run: a stock list view over the same rows'
+// names behind a sort-filter proxy, filtered on the main thread by each prefix of the query,
+// its longest keystroke.
 #include "LocalServer.h"
 #include "App/Shell/ProjectKnowledgeTabs.h"
 #include "App/Shell/ProjectMaterialsTabs.h"
@@ -40,6 +47,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QSortFilterProxyModel>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -319,6 +331,26 @@ struct Served {
     ~Served() { server.stop(); }
 };
 
+// The project screen on the case's tab, made as the app makes it.
+std::unique_ptr<ProjectDetailView> screenOn(const Case& c, Served& served, AgentListViewModel& directory)
+{
+    ProjectDetailModel::Services environment;
+    environment.reads = ProjectReads::over(ProjectService(*served.api), ProjectArtifactService(*served.api), FleetActivityService(*served.api));
+    // The live refresh is run by hand.
+    environment.sleep = asleep;
+    ProjectTabRegistry tabs;
+    addProjectKnowledgeTabs(tabs, *served.api);
+    ProjectWorkspaceTabs::add(tabs, *served.api, [] {});
+    addProjectMaterialsTabs(tabs, *served.api);
+    addProjectMemoryTabs(tabs, *served.api);
+    auto view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory.navigation(),
+                                                    std::move(environment), std::move(tabs));
+    view->model().setTab(c.tab);
+    view->resize(windowSize);
+    view->show();
+    return view;
+}
+
 Figure openOn(const Case& c)
 {
     Served served(c);
@@ -329,22 +361,7 @@ Figure openOn(const Case& c)
     Figure figure;
     figure.replyMB = double(c.bytes()) / (1024.0 * 1024.0);
     const Watch::Phase arrival = watch.run(
-        [&] {
-            ProjectDetailModel::Services environment;
-            environment.reads = ProjectReads::over(ProjectService(*served.api), ProjectArtifactService(*served.api), FleetActivityService(*served.api));
-            // The live refresh is run by hand below.
-            environment.sleep = asleep;
-            ProjectTabRegistry tabs;
-            addProjectKnowledgeTabs(tabs, *served.api);
-            ProjectWorkspaceTabs::add(tabs, *served.api, [] {});
-            addProjectMaterialsTabs(tabs, *served.api);
-            addProjectMemoryTabs(tabs, *served.api);
-            view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory.navigation(),
-                                                       std::move(environment), std::move(tabs));
-            view->model().setTab(c.tab);
-            view->resize(windowSize);
-            view->show();
-        },
+        [&] { view = screenOn(c, served, directory); },
         [&] {
             return view && listedRows(view->tabView()) >= c.rows && (!c.alsoHeld || c.alsoHeld(view->model()));
         },
@@ -398,6 +415,125 @@ Figure parsedAlone(const Case& c)
     figure.peakGrowthMB = residentMB() - before;
     figure.replyMB = double(c.bytes()) / (1024.0 * 1024.0);
     return figure;
+}
+
+// ---- Typing a search over the hostile memory ---------------------------------------------
+
+const QString typedQuery = QStringLiteral("order 4217");
+constexpr int keyGapMs = 60;
+
+// The names the memory's rows show: its notes', then its tables'.
+QStringList memoryNames(int notes, int tables)
+{
+    QStringList names;
+    names.reserve(notes + tables);
+    for (int i = 0; i < notes; ++i)
+        names.append(QStringLiteral("Card payouts of order %1 arrive two days later.").arg(i));
+    for (int i = 0; i < tables; ++i)
+        names.append(QStringLiteral("Stockists %1").arg(i));
+    return names;
+}
+
+qsizetype namesHolding(const QStringList& names, const QString& query)
+{
+    return std::count_if(names.cbegin(), names.cend(),
+                         [&](const QString& name) { return name.contains(query, Qt::CaseInsensitive); });
+}
+
+void typeKey(QWidget* field, QChar key)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+    QApplication::sendEvent(field, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(key));
+    QApplication::sendEvent(field, &release);
+}
+
+struct Typing {
+    double stallMs = 0;     // the longest stall from the first key until the query's rows listed
+    double listedAfterMs = -1; // -1: never within the limit
+    qsizetype picked = 0;
+};
+Typing typing;
+double stockTypingMs = 0;
+
+Typing typeOn(const Case& c, const QStringList& names)
+{
+    Served served(c);
+    AgentListViewModel directory{DirectoryWiring::sidebarServices(*served.api)};
+    std::unique_ptr<ProjectDetailView> view;
+    Watch watch;
+    watch.run([&] { view = screenOn(c, served, directory); },
+              [&] { return view && listedRows(view->tabView()) >= c.rows; }, waitLimitMs, settleMs);
+    Typing figure;
+    auto* field = view ? view->tabView()->findChild<QLineEdit*>(QStringLiteral("projectKbSearch")) : nullptr;
+    if (!field)
+        return figure;
+    // What the tab lists beside the knowledge base's rows (the memories' documents).
+    const qsizetype others = listedRows(view->tabView()) - c.rows;
+    figure.picked = namesHolding(names, typedQuery);
+    field->setFocus();
+    int typed = 0;
+    QTimer keys;
+    keys.setInterval(keyGapMs);
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        if (typed < typedQuery.size())
+            typeKey(field, typedQuery.at(typed++));
+        else
+            keys.stop();
+    });
+    const Watch::Phase phase = watch.run([&] { keys.start(); },
+                                         [&] {
+                                             return typed == typedQuery.size()
+                                                 && listedRows(view->tabView()) == others + figure.picked;
+                                         },
+                                         waitLimitMs, 500);
+    figure.stallMs = phase.longestStallMs;
+    figure.listedAfterMs = phase.doneAtMs;
+    view.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return figure;
+}
+
+void typedOverMemory(benchmark::State& state)
+{
+    const Case c = memoryCase(hostileCount, hostileTables);
+    const QStringList names = memoryNames(hostileCount, hostileTables);
+    for (auto _ : state) {
+        const Typing one = typeOn(c, names);
+        typing.picked = one.picked;
+        typing.stallMs = std::max(typing.stallMs, one.stallMs);
+        typing.listedAfterMs = typing.listedAfterMs < 0 || one.listedAfterMs < 0
+            ? one.listedAfterMs
+            : std::max(typing.listedAfterMs, one.listedAfterMs);
+    }
+    state.counters["longest_stall_ms"] = typing.stallMs;
+}
+
+// The yardstick: a stock list over the same names, filtered by each prefix on the main thread.
+void typedOverStockList(benchmark::State& state)
+{
+    const QStringList names = memoryNames(hostileCount, hostileTables);
+    for (auto _ : state) {
+        auto view = std::make_unique<QListView>();
+        auto* source = new QStringListModel(names, view.get());
+        auto* proxy = new QSortFilterProxyModel(view.get());
+        proxy->setSourceModel(source);
+        proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+        view->setModel(proxy);
+        view->resize(windowSize);
+        view->show();
+        QApplication::processEvents();
+        for (qsizetype length = 1; length <= typedQuery.size(); ++length) {
+            QElapsedTimer clock;
+            clock.start();
+            proxy->setFilterFixedString(typedQuery.left(length));
+            QApplication::processEvents();
+            stockTypingMs = std::max(stockTypingMs, double(clock.nsecsElapsed()) / 1e6);
+        }
+        view.reset();
+        QApplication::processEvents();
+    }
+    state.counters["longest_keystroke_ms"] = stockTypingMs;
 }
 
 struct Row {
@@ -472,6 +608,12 @@ int main(int argc, char** argv)
     registerCase(filesCase(hostileCount), filesCase(ordinaryCount));
     registerCase(knowledgeCase(hostileCount), knowledgeCase(ordinaryCount));
     registerCase(memoryCase(hostileCount, hostileTables), memoryCase(ordinaryCount, ordinaryCount));
+    benchmark::RegisterBenchmark("typing a search over the 100,000 memory", typedOverMemory)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    benchmark::RegisterBenchmark("typing a search over a stock filtered list", typedOverStockList)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -504,6 +646,17 @@ int main(int argc, char** argv)
                     h.peakGrowthMB, h.peakGrowthMB / std::max(h.replyMB, 1e-9), q.peakGrowthMB,
                     q.peakGrowthMB / std::max(h.replyMB, 1e-9), h.peakGrowthMB / std::max(q.peakGrowthMB, 1e-9),
                     h.peakGrowthMB <= 4 * h.replyMB ? "met" : "NOT met");
+    }
+    if (typing.picked > 0) {
+        std::printf("\ntyping \"%s\" into the Memory tab's search over %d notes and %d tables (%lld kept at the end), "
+                    "a key every %d ms:\n",
+                    qPrintable(typedQuery), hostileCount, hostileTables, static_cast<long long>(typing.picked), keyGapMs);
+        if (typing.listedAfterMs < 0)
+            std::printf("  NOT listed within %d ms\n", waitLimitMs);
+        std::printf("  longest stall %.1f ms (goal 50 ms), listed %.0f ms after the first key | a stock filtered "
+                    "list's longest keystroke %.1f ms | %.2fx  %s\n",
+                    typing.stallMs, typing.listedAfterMs, stockTypingMs, typing.stallMs / std::max(stockTypingMs, 1e-9),
+                    typing.stallMs <= 50.0 && typing.listedAfterMs >= 0 ? "met" : "NOT met");
     }
     return 0;
 }

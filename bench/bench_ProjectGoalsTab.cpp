@@ -4,7 +4,9 @@
 // reply changed (the reply handed in, the tab following and drawing). Beside each, as a
 // yardstick in the same run, a QListView over the same goals' objectives: opened the same
 // way, and with one row's text changed. After the run the program prints each case against
-// its yardstick and how each grows from 1x to 10x the goals.
+// its yardstick and how each grows from 1x to 10x the goals. And the tab when the owner opens
+// and closes a root's subgoals (its own state, the goals unchanged), beside the one-row change
+// of the list view, with how many trees each toggle built.
 #include "App/Shell/GoalsWiring.h"
 #include "support/ProjectListReplies.h"
 #include "support/ScratchSettings.h"
@@ -17,11 +19,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QScrollArea>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -73,7 +77,13 @@ struct Tab {
         window->setWidget(page);
         window->resize(windowSize);
         window->show();
-        QApplication::processEvents();
+        // The cards land in slices: the first frame is the one that shows the first of them
+        // (a loaded machine may take more than one turn of the loop to get there).
+        QElapsedTimer waited;
+        waited.start();
+        do
+            QApplication::processEvents();
+        while (view->cards().isEmpty() && waited.elapsed() < 2000);
     }
 };
 
@@ -125,6 +135,23 @@ void BM_GoalsTabOneGoalChanged(benchmark::State& state)
         state.SkipWithError("the changed goal's card did not draw again");
 }
 
+// One root's subgoals opened, then closed again: the tab's own state, not its goals. The
+// counter is how many trees each toggle built.
+void BM_GoalsTabSubgoalsToggled(benchmark::State& state)
+{
+    const QList<ProjectGoal> list = goals(int(state.range(0)));
+    Tab tab(list);
+    const QString root = list.at(3 * (1 + subgoalsEach)).id;
+    const qint64 buildsBefore = tab.model->treeBuilds();
+    qint64 toggles = 0;
+    for (auto _ : state) {
+        tab.model->toggle(root);
+        QApplication::processEvents();
+        ++toggles;
+    }
+    state.counters["trees_built_per_toggle"] = double(tab.model->treeBuilds() - buildsBefore) / double(std::max<qint64>(toggles, 1));
+}
+
 void BM_ListViewOneRowChanged(benchmark::State& state)
 {
     QStringList rows = objectives(goals(int(state.range(0))));
@@ -146,6 +173,7 @@ BENCHMARK(BM_GoalsTabOpened)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ListViewOpened)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoalsTabOneGoalChanged)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListViewOneRowChanged)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoalsTabSubgoalsToggled)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void printAgainst(const RatioReporter& reporter, const char* what, const std::string& ours, const std::string& yardstick)
 {
@@ -178,5 +206,6 @@ int main(int argc, char** argv)
     std::printf("\ngoals tab / QListView over the same goals, same run (each goal with %d subgoals):\n", subgoalsEach);
     printAgainst(reporter, "opened to its first frame", "BM_GoalsTabOpened", "BM_ListViewOpened");
     printAgainst(reporter, "one goal changed", "BM_GoalsTabOneGoalChanged", "BM_ListViewOneRowChanged");
+    printAgainst(reporter, "a root's subgoals toggled", "BM_GoalsTabSubgoalsToggled", "BM_ListViewOneRowChanged");
     return 0;
 }

@@ -7,12 +7,17 @@
 //   cost a row pays the first time its text shows);
 // - a row's labels made again: a wrapped label of each text made and asked for its sizes and
 //   its height at the row's width, as a list does for a row coming into view, beside a stock
-//   QLabel showing the same plain text.
+//   QLabel showing the same plain text;
+// - a row's clamped label drawn again with nothing changed (a list repainting the rows it
+//   shows): a two-line ClampedLabel of each text, made and laid out once, drawn into a picture
+//   each pass, beside a stock word-wrapped QLabel of the same text drawn the same way; and a
+//   one-line PlainLabel of each text the same way, beside a stock one-line QLabel.
 //
 // After the run the program prints each beside its yardstick and their ratio.
 #include "RatioReporter.h"
 
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/TextMeasures.h"
 
@@ -20,10 +25,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -124,11 +132,82 @@ void BM_StockLabelsAgain(benchmark::State& state)
     askRowLabels<QLabel>(state);
 }
 
+// Every label drawn once outside the timing, then each pass draws them all again unchanged.
+template <class Make>
+void repaintLabels(benchmark::State& state, Make make)
+{
+    std::vector<std::unique_ptr<QLabel>> labels;
+    labels.reserve(size_t(textCount));
+    for (const QString& text : rowTexts()) {
+        std::unique_ptr<QLabel> label = make(text);
+        label->resize(rowWidth, label->heightForWidth(rowWidth));
+        labels.push_back(std::move(label));
+    }
+    QImage picture(rowWidth, 80, QImage::Format_ARGB32_Premultiplied);
+    const auto drawAll = [&] {
+        for (const auto& label : labels) {
+            QPainter painter(&picture);
+            label->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+        }
+    };
+    drawAll();
+    for (auto _ : state)
+        drawAll();
+}
+
+void BM_ClampedLabelsRepainted(benchmark::State& state)
+{
+    const QFont font = rowFont();
+    repaintLabels(state, [&](const QString& text) -> std::unique_ptr<QLabel> {
+        return std::make_unique<ClampedLabel>(text, font, Theme::textSecondary, 2);
+    });
+}
+
+void BM_StockLabelsRepainted(benchmark::State& state)
+{
+    const QFont font = rowFont();
+    repaintLabels(state, [&](const QString& text) -> std::unique_ptr<QLabel> {
+        auto label = std::make_unique<QLabel>();
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(font);
+        label->setWordWrap(true);
+        label->setText(text);
+        return label;
+    });
+}
+
+// A row's one-line label drawn again unchanged (a title, a status, a date).
+void BM_PlainLinesRepainted(benchmark::State& state)
+{
+    const QFont font = rowFont();
+    repaintLabels(state, [&](const QString& text) -> std::unique_ptr<QLabel> {
+        auto label = std::make_unique<PlainLabel>(text);
+        label->setFont(font);
+        return label;
+    });
+}
+
+void BM_StockLinesRepainted(benchmark::State& state)
+{
+    const QFont font = rowFont();
+    repaintLabels(state, [&](const QString& text) -> std::unique_ptr<QLabel> {
+        auto label = std::make_unique<QLabel>();
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(font);
+        label->setText(text);
+        return label;
+    });
+}
+
 BENCHMARK(BM_MeasuresLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasuresFirstTime)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FontMetricsBoundingRect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLabelsAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockLabelsAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClampedLabelsRepainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockLabelsRepainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLinesRepainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockLinesRepainted)->Unit(benchmark::kMillisecond);
 
 void print(const RatioReporter& reporter, const char* what, const std::string& ours, const std::string& yardstick,
            const char* yardstickName)
@@ -160,6 +239,10 @@ int main(int argc, char** argv)
     print(reporter, "shared measures, nothing kept", "BM_MeasuresFirstTime", "BM_FontMetricsBoundingRect",
           "QFontMetrics::boundingRect");
     print(reporter, "a row's PlainLabel made again and measured", "BM_PlainLabelsAgain", "BM_StockLabelsAgain",
+          "a stock QLabel, the same");
+    print(reporter, "a row's ClampedLabel drawn again unchanged", "BM_ClampedLabelsRepainted", "BM_StockLabelsRepainted",
+          "a stock wrapped QLabel, the same");
+    print(reporter, "a row's one-line PlainLabel drawn again", "BM_PlainLinesRepainted", "BM_StockLinesRepainted",
           "a stock QLabel, the same");
     return 0;
 }

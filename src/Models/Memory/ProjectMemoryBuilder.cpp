@@ -117,14 +117,17 @@ QList<ProjectKBRow> knowledgeRows(const QList<ProjectFile>& files, const QList<P
 }
 
 QList<ProjectKBRow> filteredRows(const QList<ProjectKBRow>& rows, std::optional<KBRow::RowType> filter,
-                                 const QString& search)
+                                 const QString& search, const CancellationToken& cancel)
 {
     const QString query = search.trimmed().toLower();
     // Nothing to filter by: the same rows, shared rather than copied one by one.
     if (!filter && query.isEmpty())
         return rows;
     QList<ProjectKBRow> kept;
-    for (const ProjectKBRow& row : rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i % 4096 == 0 && cancel.isCancelled())
+            return {};
+        const ProjectKBRow& row = rows.at(i);
         if (filter && row.type != *filter)
             continue;
         if (!query.isEmpty() && !row.name.toLower().contains(query) && !row.meta.toLower().contains(query)

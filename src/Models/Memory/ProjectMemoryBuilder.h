@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Memory/KBRow.h"
 #include "Models/Memory/MemGraphNode.h"
 #include "Models/Memory/ProjectFile.h"
@@ -38,9 +39,10 @@ QList<ProjectKBRow> knowledgeRows(const QList<ProjectFile>& files, const QList<P
 
 // The rows of the given type (all types without one) whose name, meta or content holds the
 // search text, trimmed and lower-cased, as a plain substring; a blank search keeps every
-// row of the type. The order is kept.
+// row of the type. The order is kept. Nothing once `cancel` is cancelled (a search off the
+// main thread that a newer one overtook).
 QList<ProjectKBRow> filteredRows(const QList<ProjectKBRow>& rows, std::optional<KBRow::RowType> filter,
-                                 const QString& search);
+                                 const QString& search, const CancellationToken& cancel = {});
 
 // "You taught" (notes without an author employee) then "Participants learned", each left out
 // when it has no fact; facts keep the notes' order.

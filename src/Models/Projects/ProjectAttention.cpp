@@ -5,11 +5,16 @@
 ProjectAttention ProjectAttention::of(const QList<ProjectGoal>& goals, const QList<ProjectTask>& tasks,
                                       const QDateTime& now)
 {
+    return ofCounted(goals, unassignedBacklogCount(tasks), now);
+}
+
+ProjectAttention ProjectAttention::ofCounted(const QList<ProjectGoal>& goals, qint64 unassignedBacklog, const QDateTime& now)
+{
     ProjectAttention attention;
     for (const ProjectGoal& goal : goals)
         if (goal.needsReview(now))
             attention.goalsToReview.append(goal);
-    attention.unassignedBacklog = unassignedBacklogCount(tasks);
+    attention.unassignedBacklog = unassignedBacklog;
     return attention;
 }
 

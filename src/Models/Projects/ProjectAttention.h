@@ -17,6 +17,8 @@ struct ProjectAttention {
 
     static ProjectAttention of(const QList<ProjectGoal>& goals, const QList<ProjectTask>& tasks,
                                const QDateTime& now);
+    // The same, the backlog tasks nobody has counted already.
+    static ProjectAttention ofCounted(const QList<ProjectGoal>& goals, qint64 unassignedBacklog, const QDateTime& now);
     static qint64 unassignedBacklogCount(const QList<ProjectTask>& tasks);
 
     // Nothing waits: the overview shows no attention card at all.

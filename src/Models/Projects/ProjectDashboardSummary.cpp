@@ -28,6 +28,20 @@ qint64 wholePart(double value)
 
 ProjectDashboardSummary::ProjectDashboardSummary(const QList<ProjectMember>& members, const QList<ProjectTask>& tasks,
                                                  const QList<ProjectGoal>& goals, const QDateTime& now)
+    : ProjectDashboardSummary(members, openTasksOf(tasks), ProjectAttention::unassignedBacklogCount(tasks), goals, now)
+{
+}
+
+qint64 ProjectDashboardSummary::openTasksOf(const QList<ProjectTask>& tasks)
+{
+    return std::count_if(tasks.cbegin(), tasks.cend(), [](const ProjectTask& task) {
+        return task.status != QLatin1String("done") && task.status != QLatin1String("cancelled");
+    });
+}
+
+ProjectDashboardSummary::ProjectDashboardSummary(const QList<ProjectMember>& members, qint64 openTasks,
+                                                 qint64 unassignedBacklog, const QList<ProjectGoal>& goals,
+                                                 const QDateTime& now)
 {
     QSet<QString> employees;
     for (const ProjectMember& member : members) {
@@ -38,11 +52,9 @@ ProjectDashboardSummary::ProjectDashboardSummary(const QList<ProjectMember>& mem
                 employees.insert(person.id);
     }
     employeeCount = employees.size();
-    openTaskCount = std::count_if(tasks.cbegin(), tasks.cend(), [](const ProjectTask& task) {
-        return task.status != QLatin1String("done") && task.status != QLatin1String("cancelled");
-    });
+    openTaskCount = openTasks;
     goalCount = goals.size();
-    const ProjectAttention attention = ProjectAttention::of(goals, tasks, now);
+    const ProjectAttention attention = ProjectAttention::ofCounted(goals, unassignedBacklog, now);
     attentionCount = attention.goalsToReview.size() + attention.unassignedBacklog;
 }
 

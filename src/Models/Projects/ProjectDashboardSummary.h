@@ -27,6 +27,12 @@ struct ProjectDashboardSummary {
     ProjectDashboardSummary() = default;
     ProjectDashboardSummary(const QList<ProjectMember>& members, const QList<ProjectTask>& tasks,
                             const QList<ProjectGoal>& goals, const QDateTime& now = QDateTime::currentDateTimeUtc());
+    // The same, the board counted already: its open tasks and its backlog tasks nobody has.
+    ProjectDashboardSummary(const QList<ProjectMember>& members, qint64 openTasks, qint64 unassignedBacklog,
+                            const QList<ProjectGoal>& goals, const QDateTime& now = QDateTime::currentDateTimeUtc());
+
+    // The tasks neither "done" nor "cancelled".
+    static qint64 openTasksOf(const QList<ProjectTask>& tasks);
 
     // The goal count as the header writes it: the number below 100, else "100+".
     static QString goalCountLabel(qint64 goalCount);

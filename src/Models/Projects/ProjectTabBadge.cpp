@@ -25,9 +25,15 @@ qint64 goalsWaiting(const QList<ProjectGoal>& goals, const std::optional<Project
 qint64 count(ProjectTab tab, const QList<ProjectTask>& tasks, const QList<ProjectGoal>& goals,
              const std::optional<ProjectGoalsSummary>& summary, const QDateTime& now)
 {
+    return countWith(tab, tab == ProjectTab::Tasks ? tasksWaiting(tasks) : 0, goals, summary, now);
+}
+
+qint64 countWith(ProjectTab tab, qint64 waitingTasks, const QList<ProjectGoal>& goals,
+                 const std::optional<ProjectGoalsSummary>& summary, const QDateTime& now)
+{
     switch (tab) {
     case ProjectTab::Tasks:
-        return tasksWaiting(tasks);
+        return waitingTasks;
     case ProjectTab::Goals:
         return goalsWaiting(goals, summary, now);
     default:

@@ -24,5 +24,8 @@ qint64 goalsWaiting(const QList<ProjectGoal>& goals, const std::optional<Project
 // The count of any tab: 0 for the tabs that count nothing.
 qint64 count(ProjectTab tab, const QList<ProjectTask>& tasks, const QList<ProjectGoal>& goals,
              const std::optional<ProjectGoalsSummary>& summary, const QDateTime& now);
+// The same, the waiting tasks counted already (tasksWaiting).
+qint64 countWith(ProjectTab tab, qint64 tasksWaiting, const QList<ProjectGoal>& goals,
+                 const std::optional<ProjectGoalsSummary>& summary, const QDateTime& now);
 
 } // namespace ProjectTabBadge

@@ -58,10 +58,9 @@ ProjectGoalsModel::~ProjectGoalsModel()
 
 void ProjectGoalsModel::update()
 {
-    // The tab's state changed: the cards are drawn again, unless a build apart that landed
-    // at once has drawn them already.
-    if (buildTree() || m_treeBuild.isRunning() || m_treeWaiting)
-        Q_EMIT changed();
+    // The tab's state changed (an open form, a busy mark, a line): the cards are drawn again
+    // over the tree as it stands, which only the goals and the clock shape.
+    Q_EMIT changed();
 }
 
 bool ProjectGoalsModel::buildTree()
@@ -82,12 +81,14 @@ bool ProjectGoalsModel::buildTree()
         m_arriving.reset();
     }
     m_tree = ProjectGoalTree(m_goals, now());
+    ++m_treeBuilds;
     return true;
 }
 
 QCoro::Task<void> ProjectGoalsModel::buildTreeApart()
 {
     const LatestWins::Ticket ticket = m_treeBuild.begin();
+    ++m_treeBuilds;
     const bool arriving = m_arriving.has_value();
     // Copies that share their data with the list handed in and the tree shown.
     auto building = runInBackground([goals = arriving ? *m_arriving : m_goals, now = now(), arriving,
@@ -183,7 +184,10 @@ void ProjectGoalsModel::setArchived(bool archived)
 void ProjectGoalsModel::setClock(Clock clock)
 {
     m_clock = std::move(clock);
-    update();
+    // Whether a review window has passed moves roots between sections: the tree is built
+    // again (at once, else apart, announcing itself).
+    if (buildTree() || m_treeBuild.isRunning() || m_treeWaiting)
+        Q_EMIT changed();
 }
 
 QDateTime ProjectGoalsModel::now() const

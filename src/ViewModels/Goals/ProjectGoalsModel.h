@@ -138,8 +138,12 @@ public:
     // it starts reloads the goals through `onChanged`; its writes hold the screen's work.
     GoalAutoStartModel* startWithAI() const;
 
-    // The tree over the current goals, rebuilt whenever the goals or the tab's state change.
+    // The tree over the current goals, built again only when the goals change its shape (or
+    // the clock changes): the tab's own state (open subgoals, forms, busy marks, lines) redraws
+    // the cards over the tree as it stands.
     const ProjectGoalTree& tree() const { return m_tree; }
+    // How many trees were built, at once or apart, since the model was made (tests).
+    qint64 treeBuilds() const { return m_treeBuilds; }
     bool needsOwner(const ProjectGoal& goal) const;
     bool needsReview(const ProjectGoal& goal) const;
 
@@ -242,7 +246,7 @@ private:
     QCoro::Task<void> sendAndSettle(ProjectGoal goal, Send send);
     QCoro::Task<void> reload();
     static QCoro::Task<void> reloadThrough(std::function<QCoro::Task<void>()> onChanged);
-    // The tree built again over the newest goals (at once or apart), then the cards redrawn.
+    // The tab's state changed: the cards are drawn again.
     void update();
     // Builds the tree of the goals handed in last (or of those shown) at once, or starts or
     // queues its build apart. True when it was built at once: the caller announces it; a
@@ -280,6 +284,7 @@ private:
     QString m_loadFailure;
     bool m_archived = false;
     ProjectGoalTree m_tree;
+    qint64 m_treeBuilds = 0;
 
     QString m_busyId;
     QString m_errorId;

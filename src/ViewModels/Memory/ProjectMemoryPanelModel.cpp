@@ -109,24 +109,85 @@ void ProjectMemoryPanelModel::setTab(Tab tab)
 
 void ProjectMemoryPanelModel::setSearch(const QString& text)
 {
-    if (changes(m_typed.search, text))
-        Q_EMIT changed();
+    if (!changes(m_typed.search, text))
+        return;
+    requery();
+    Q_EMIT changed();
 }
 
 void ProjectMemoryPanelModel::setFilter(std::optional<KBRow::RowType> type)
 {
-    if (changes(m_filter, type))
-        Q_EMIT changed();
+    if (!changes(m_filter, type))
+        return;
+    requery();
+    Q_EMIT changed();
 }
 
-QList<ProjectKBRow> ProjectMemoryPanelModel::visibleRows() const
+ProjectMemoryPanelModel::Visible ProjectMemoryPanelModel::pick(const Built& built, std::optional<KBRow::RowType> filter,
+                                                               const QString& search, const CancellationToken& cancel)
 {
-    return ProjectMemoryBuilder::filteredRows(rows(), m_filter, m_typed.search);
+    Visible visible;
+    visible.rows = ProjectMemoryBuilder::filteredRows(built.rows, filter, search, cancel);
+    if (cancel.isCancelled())
+        return {};
+    // Every row kept: the built rows themselves, and the identities made with them.
+    if (visible.rows.size() == built.rows.size())
+        return {built.rows, built.identities};
+    QStringList ids;
+    ids.reserve(visible.rows.size());
+    for (const ProjectKBRow& row : std::as_const(visible.rows))
+        ids.append(row.id);
+    visible.identities = KeyedIdentities::distinct(ids);
+    return visible;
+}
+
+void ProjectMemoryPanelModel::requery()
+{
+    const bool everything = !m_filter && m_typed.search.trimmed().isEmpty();
+    if (everything) {
+        // The built rows as they are, shared: nothing to pick, nothing to compare.
+        m_filtering.cancel();
+        m_visible = {m_built.rows, m_built.identities};
+        return;
+    }
+    if (m_built.rows.size() <= filteredAtOnce) {
+        // Picked at once: what a picking apart would bring is older.
+        m_filtering.cancel();
+        Visible visible = pick(m_built, m_filter, m_typed.search, {});
+        if (visible != m_visible)
+            m_visible = std::move(visible);
+        return;
+    }
+    auto filtering = filterApart();
+}
+
+QCoro::Task<void> ProjectMemoryPanelModel::filterApart()
+{
+    const LatestWins::Ticket ticket = m_filtering.begin();
+    // Copies: they share their data with the rows built and shown.
+    auto picking = runInBackground([built = m_built, filter = m_filter, search = m_typed.search, shown = m_visible,
+                                    cancel = ticket.token()] {
+        std::optional<Visible> visible = pick(built, filter, search, cancel);
+        if (cancel.isCancelled() || *visible == shown)
+            visible.reset();
+        return visible;
+    });
+    std::optional<Visible> visible = co_await std::move(picking);
+    // Another search, filter or rows meanwhile, or the model went: that picking's rows show.
+    if (!ticket.isCurrent())
+        co_return;
+    m_filtering.cancel();
+    if (!visible)
+        co_return; // the rows shown already: nothing to announce
+    m_visible = std::move(*visible);
+    Q_EMIT changed();
 }
 
 QStringList ProjectMemoryPanelModel::identities(const QList<ProjectKBRow>& visible) const
 {
-    // Nothing filtered out shares the built rows, so this compares no row.
+    // The rows shown share their list with `visible`, so this compares no row.
+    if (visible == m_visible.rows)
+        return m_visible.identities;
     if (visible == m_built.rows)
         return m_built.identities;
     QStringList ids;
@@ -351,8 +412,10 @@ void ProjectMemoryPanelModel::rebuild()
     m_building.cancel();
     m_buildWaiting = false;
     Built built = build(files(), notes(), knowledgeNotes(), tables());
-    if (built != m_built)
+    if (built != m_built) {
         m_built = std::move(built);
+        requery();
+    }
 }
 
 QCoro::Task<void> ProjectMemoryPanelModel::buildApart()
@@ -379,5 +442,6 @@ QCoro::Task<void> ProjectMemoryPanelModel::buildApart()
     if (!built)
         co_return; // the rows shown already: nothing to announce
     m_built = std::move(*built);
+    requery();
     Q_EMIT changed();
 }

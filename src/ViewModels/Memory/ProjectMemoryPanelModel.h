@@ -52,6 +52,13 @@ class ProjectMemoryTableModel;
 // memory's rows show), and so is one whose model went. A build that comes to the rows shown
 // announces nothing and keeps them.
 //
+// The rows the search and the type filter keep, and their identities, are picked once per
+// change of the search, the filter or the rows: at once over up to `filteredAtOnce` rows,
+// else off the main thread, as the employee's memory panel picks its rows. Until a picking
+// apart is in, the rows it picked before stay shown (`isFiltering`); a picking overtaken by
+// another search, filter or rows is dropped, and one that comes to the rows shown announces
+// nothing.
+//
 // Main thread only.
 class ProjectMemoryPanelModel : public QObject {
     Q_OBJECT
@@ -103,12 +110,16 @@ public:
     void setSearch(const QString& text);
     const std::optional<KBRow::RowType>& filter() const { return m_filter; }
     void setFilter(std::optional<KBRow::RowType> type);
-    // Every source, and those the search and the filter keep.
+    // Every source, and those the search and the filter keep (see the class comment).
     const QList<ProjectKBRow>& rows() const { return m_built.rows; }
-    QList<ProjectKBRow> visibleRows() const;
+    const QList<ProjectKBRow>& visibleRows() const { return m_visible.rows; }
+    // Over more rows than this the search and the filter pick apart.
+    static constexpr qsizetype filteredAtOnce = 5000;
+    // A picking runs apart: the rows shown are those picked before.
+    bool isFiltering() const { return m_filtering.isRunning(); }
     // The identities of `visible` (rows the search and the filter kept, as visibleRows gives
-    // them) in their order, kept apart as KeyedRows keeps a column's rows: with nothing
-    // filtered out, those made with the rows (off the main thread for a long list).
+    // them) in their order, kept apart as KeyedRows keeps a column's rows: for the rows shown,
+    // those picked with them (off the main thread for a long list).
     QStringList identities(const QList<ProjectKBRow>& visible) const;
     // How many sources of the type the whole knowledge base holds.
     int count(KBRow::RowType type) const;
@@ -224,6 +235,20 @@ private:
     void rebuild();
     QCoro::Task<void> buildApart();
 
+    // The rows the search and the filter keep, with their identities.
+    struct Visible {
+        QList<ProjectKBRow> rows;
+        QStringList identities;
+        bool operator==(const Visible&) const = default;
+    };
+    // Those of `built`; nothing once `cancel` is cancelled.
+    static Visible pick(const Built& built, std::optional<KBRow::RowType> filter, const QString& search,
+                        const CancellationToken& cancel);
+    // The search, the filter or the rows changed: the rows kept are picked again (see the
+    // class comment).
+    void requery();
+    QCoro::Task<void> filterApart();
+
     ProjectMemorySource& m_screen;
     Hooks m_hooks;
     Tab m_tab = Tab::knowledge;
@@ -244,6 +269,8 @@ private:
     LatestWins m_building{QStringLiteral("project memory rows")};
     // The memory changed while a build ran apart.
     bool m_buildWaiting = false;
+    Visible m_visible;
+    LatestWins m_filtering{QStringLiteral("project memory search")};
     QString m_error;
     bool m_saved = false;
     ProjectContextDrafts m_drafts;

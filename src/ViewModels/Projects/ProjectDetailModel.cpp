@@ -170,9 +170,12 @@ void ProjectDetailModel::replaceTasks(QList<ProjectTask> tasks)
 
 bool ProjectDetailModel::takeTasks(const QList<ProjectTask>& tasks, bool readStateChanged)
 {
-    KeyedListChange change = KeyedListChange::take(m_tasks, tasks, [](const ProjectTask& task) -> const QString& {
+    KeyedListChange change = KeyedListChange::between(m_tasks, tasks, [](const ProjectTask& task) -> const QString& {
         return task.id;
     });
+    // The counts follow the cards replaced alone, before the board takes them.
+    m_taskCounts.follow(m_tasks, tasks, change);
+    change.apply(m_tasks, tasks);
     if (readStateChanged)
         change = KeyedListChange::all();
     if (!change.any())
@@ -183,6 +186,7 @@ bool ProjectDetailModel::takeTasks(const QList<ProjectTask>& tasks, bool readSta
 
 void ProjectDetailModel::tasksReread()
 {
+    m_taskCounts = ProjectTaskCounts::of(m_tasks);
     Q_EMIT tasksChanged(KeyedListChange::all());
     Q_EMIT workChanged();
 }
@@ -229,17 +233,17 @@ QDateTime ProjectDetailModel::now() const
 
 ProjectAttention ProjectDetailModel::attention() const
 {
-    return ProjectAttention::of(m_goals, m_tasks, now());
+    return ProjectAttention::ofCounted(m_goals, m_taskCounts.unassignedBacklog, now());
 }
 
 ProjectDashboardSummary ProjectDetailModel::dashboardSummary() const
 {
-    return ProjectDashboardSummary(m_members, m_tasks, m_goals, now());
+    return ProjectDashboardSummary(m_members, m_taskCounts.open, m_taskCounts.unassignedBacklog, m_goals, now());
 }
 
 qint64 ProjectDetailModel::badge(ProjectTab tab) const
 {
-    return ProjectTabBadge::count(tab, m_tasks, m_goals, m_goalsSummary, now());
+    return ProjectTabBadge::countWith(tab, m_taskCounts.waiting, m_goals, m_goalsSummary, now());
 }
 
 void ProjectDetailModel::setLoading(bool on)

@@ -19,6 +19,7 @@
 #include "Models/Projects/ProjectTab.h"
 #include "Models/Projects/ProjectTask.h"
 #include "ViewModels/Foundation/KeyedListChange.h"
+#include "ViewModels/Projects/ProjectTaskCounts.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Memory/ProjectMemorySource.h"
 #include "ViewModels/Projects/ProjectChanges.h"
@@ -387,6 +388,8 @@ private:
     bool m_memoryLoaded = false;
     std::array<PartState, 3> m_parts;
     QList<ProjectTask> m_tasks;
+    // What the header, overview and tab bar count of `m_tasks`, kept with it.
+    ProjectTaskCounts m_taskCounts;
     QList<ProjectGoal> m_goals;
     std::optional<ProjectGoalsSummary> m_goalsSummary;
     std::optional<ProjectUsage> m_usage;

@@ -6,6 +6,7 @@
 #include "Views/Widgets/WrappedText.h"
 
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ QStringList ClampedLabel::lines(const QString& text, const QFont& font, int widt
 
 QStringList ClampedLabel::shownLines() const
 {
-    return linesAt(contentsRect().width());
+    return linesAt(contentsRect().width()).texts;
 }
 
 void ClampedLabel::checkMeasures() const
@@ -41,7 +42,7 @@ void ClampedLabel::checkMeasures() const
     m_lines.clear();
 }
 
-const QStringList& ClampedLabel::linesAt(int width) const
+const WrappedText& ClampedLabel::linesAt(int width) const
 {
     checkMeasures();
     // Measured through the measures the labels share: a row made again for the same text,
@@ -53,7 +54,7 @@ const QStringList& ClampedLabel::linesAt(int width) const
         return *found;
     if (m_lines.size() >= kept)
         m_lines.clear();
-    return *m_lines.insert(width, TextMeasures::shared().lines(fullText(), font(), width, m_maxLines));
+    return *m_lines.insert(width, TextMeasures::shared().wrapped(fullText(), font(), width, m_maxLines));
 }
 
 QSize ClampedLabel::sizeHint() const
@@ -94,10 +95,17 @@ void ClampedLabel::paintEvent(QPaintEvent*)
     painter.setFont(font());
     const QRect box = contentsRect();
     const int step = QFontMetrics(font()).lineSpacing();
-    const Qt::Alignment across = (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    const Qt::Alignment across = (alignment() & Qt::AlignHorizontal_Mask);
+    const WrappedText& lines = linesAt(box.width());
+    // Drawn from the kept shaping where it reads as the painter would lay it out: a text
+    // that runs left to right, in a label that does.
+    if (layoutDirection() == Qt::LeftToRight && !fullText().isRightToLeft()) {
+        lines.drawIn(painter, box, step, QStyle::visualAlignment(Qt::LeftToRight, across));
+        return;
+    }
     int top = box.top();
-    for (const QString& line : linesAt(box.width())) {
-        painter.drawText(QRect(box.left(), top, box.width(), step), across, line);
+    for (const QString& line : lines.texts) {
+        painter.drawText(QRect(box.left(), top, box.width(), step), across | Qt::AlignVCenter, line);
         top += step;
     }
 }

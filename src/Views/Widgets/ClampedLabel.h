@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/WrappedText.h"
 
 #include <QFont>
 #include <QHash>
@@ -13,7 +14,8 @@
 // few characters, so a long text never widens what holds it. It measures and lays out only
 // what its lines can show of a long text (ShownText), and keeps what it measured, for the last
 // few widths asked, until its text or font changes: a layout pass that asks again costs
-// nothing.
+// nothing, and it paints a left-to-right text from its lines as they were shaped, so a repaint
+// shapes nothing.
 class ClampedLabel : public ThemedLabel {
     Q_OBJECT
 public:
@@ -38,7 +40,7 @@ private:
     // The width of the text on one line (of what one line lays out).
     int oneLineWidth() const;
     // The lines at an inner width, measured once for the text and font they were made of.
-    const QStringList& linesAt(int width) const;
+    const WrappedText& linesAt(int width) const;
     // Forgets what was measured when the text or font is no longer what it was measured for.
     void checkMeasures() const;
 
@@ -46,5 +48,5 @@ private:
     mutable QString m_measuredText;
     mutable QFont m_measuredFont;
     mutable std::optional<int> m_oneLine;
-    mutable QHash<int, QStringList> m_lines;
+    mutable QHash<int, WrappedText> m_lines;
 };

@@ -36,6 +36,33 @@ WrappedText WrappedText::lay(const QString& written, const QFont& font, int widt
     return out;
 }
 
+QTextLine WrappedText::lineAt(qsizetype index) const
+{
+    if (m_cut && index == texts.size() - 1)
+        return m_cut->lineAt(0);
+    return m_layout->lineAt(int(index));
+}
+
+void WrappedText::drawIn(QPainter& painter, const QRect& box, int step, Qt::Alignment horizontal) const
+{
+    if (!m_layout)
+        return;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QTextLine line = lineAt(i);
+        if (!line.isValid())
+            continue;
+        // Put across by its advance, as the painter puts a line of text.
+        const qreal advance = line.horizontalAdvance();
+        qreal left = box.left();
+        if (horizontal & Qt::AlignRight)
+            left = box.left() + box.width() - advance;
+        else if (horizontal & Qt::AlignHCenter)
+            left = box.left() + (box.width() - advance) / 2;
+        const qreal top = box.top() + qreal(i) * step + (step - line.height()) / 2;
+        line.draw(&painter, QPointF(left - line.naturalTextRect().x(), top - line.y()));
+    }
+}
+
 void WrappedText::draw(QPainter& painter, QPointF origin) const
 {
     if (!m_layout)

@@ -217,6 +217,61 @@ private Q_SLOTS:
         }
     }
 
+    // The tab's own state (an open subgoal, a form, a confirmation, a line, an action's busy
+    // mark and its outcome) redraws the cards over the tree as it stands: only goals that
+    // change the tree's shape build it again.
+    void onlyTheGoalsShapeBuildsTheTree_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("builds");
+        QTest::newRow("a subgoal opened") << "toggle" << 0;
+        QTest::newRow("a revision form opened") << "revision" << 0;
+        QTest::newRow("a stop asked") << "stop" << 0;
+        QTest::newRow("stages edited") << "stages" << 0;
+        QTest::newRow("a notice") << "notice" << 0;
+        QTest::newRow("an action with its busy mark and outcome") << "raise" << 0;
+        QTest::newRow("one goal's progress") << "progress" << 0;
+        QTest::newRow("one goal added") << "added" << 1;
+    }
+    void onlyTheGoalsShapeBuildsTheTree()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, builds);
+        QList<ProjectGoal> goals{goal(QStringLiteral("A")), goal(QStringLiteral("B")), goal(QStringLiteral("C"))};
+        goals[2].parentGoalId = QStringLiteral("A");
+        model->setGoals(goals);
+        const qint64 before = model->treeBuilds();
+        QCOMPARE(before, qint64(1));
+        QSignalSpy changed(model.get(), &ProjectGoalsModel::changed);
+        if (change == QLatin1String("toggle"))
+            model->toggle(QStringLiteral("A"));
+        if (change == QLatin1String("revision"))
+            model->toggleRevision(QStringLiteral("B"));
+        if (change == QLatin1String("stop"))
+            model->askStop(QStringLiteral("B"));
+        if (change == QLatin1String("stages"))
+            model->editStages(QStringLiteral("A"));
+        if (change == QLatin1String("notice"))
+            model->notify(QStringLiteral("B"), QStringLiteral("Ceiling raised."));
+        if (change == QLatin1String("raise")) {
+            f->server.script("PATCH", goalPath("A"), {200, R"({"budget":{"from":3,"to":6,"dimension":"cycles"}})"});
+            runTask(model->raiseBudget(goals[0]));
+            QCOMPARE(reloads, 1);
+            QCOMPARE(busyDuringReload, QStringList{QStringLiteral("A")});
+        }
+        if (change == QLatin1String("progress")) {
+            goals[1].current = 12;
+            model->setGoals(goals);
+        }
+        if (change == QLatin1String("added")) {
+            goals.append(goal(QStringLiteral("D")));
+            model->setGoals(goals);
+        }
+        QVERIFY(changed.size() > 0);
+        QCOMPARE(model->treeBuilds() - before, qint64(builds));
+        QCOMPARE(model->tree(), ProjectGoalTree(model->goals(), model->now()));
+    }
+
     void aCardWriteHoldsTheScreensWork_data()
     {
         QTest::addColumn<QString>("write");

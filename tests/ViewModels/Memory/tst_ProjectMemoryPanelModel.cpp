@@ -2,8 +2,10 @@
 // the link check, the context drafts across reloads and saves, the typed link and fact once
 // sent, opening a table, and the replies that cannot be read.
 #include "Core/Foundation/KeyedIdentities.h"
+#include "Models/Memory/ProjectMemoryBuilder.h"
 #include "FakeProjectReads.h"
 #include "Gate.h"
+#include "HeldWorkers.h"
 #include "Net/Http/NextEmission.h"
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
@@ -69,11 +71,12 @@ QCoro::Task<ProjectMemoryResponse> served(ProjectMemoryResponse memory)
     co_return memory;
 }
 
-// More shared notes than the knowledge base builds at once, their texts starting with `prefix`.
-QList<ProjectNote> manyNotes(const QString& prefix)
+// More shared notes than the knowledge base builds at once (or `count`), their texts starting
+// with `prefix`.
+QList<ProjectNote> manyNotes(const QString& prefix, qsizetype count = ProjectMemoryPanelModel::builtAtOnce + 500)
 {
     QList<ProjectNote> notes;
-    for (qint64 i = 1; i <= ProjectMemoryPanelModel::builtAtOnce + 500; ++i)
+    for (qint64 i = 1; i <= count; ++i)
         notes.append({i, QStringLiteral("Milo"), std::nullopt,
                       prefix + QStringLiteral(" payouts of order %1 arrive two days later.").arg(i),
                       QStringLiteral("2026-03-04T09:00:00Z")});
@@ -708,6 +711,59 @@ private Q_SLOTS:
         const QList<ProjectKBRow> tables = panel->visibleRows();
         QCOMPARE(tables.size(), 3);
         QCOMPARE(panel->identities(tables), distinctIds(tables));
+    }
+
+    // Over a memory longer than what is picked at once, a search picks its rows apart: until
+    // the picking is in, the rows shown before stay (the same list, their identities too) and
+    // no change announces other rows. Of two searches typed close together only the newer
+    // one's rows ever show, whether it is picked apart or (cleared) at once.
+    void theNewestSearchOfALargeMemoryWins_data()
+    {
+        QTest::addColumn<QString>("newer");
+        QTest::addColumn<bool>("apart");
+        QTest::newRow("a longer search") << QStringLiteral("order 123") << true;
+        QTest::newRow("the search cleared") << QString() << false;
+    }
+    void theNewestSearchOfALargeMemoryWins()
+    {
+        QFETCH(QString, newer);
+        QFETCH(bool, apart);
+        const qsizetype count = ProjectMemoryPanelModel::filteredAtOnce + 1000;
+        servedMemory = ProjectMemoryResponse{QMap<QString, QString>(), manyNotes(QStringLiteral("Card"), count), {}, {}};
+        open();
+        QTRY_COMPARE(panel->rows().size(), count + qsizetype(screen->files().size()));
+        QThreadPool::globalInstance()->waitForDone();
+        drainEvents();
+        const QList<ProjectKBRow> all = panel->rows();
+        const QString older = QStringLiteral("order 12");
+        const QList<ProjectKBRow> olderRows = ProjectMemoryBuilder::filteredRows(all, std::nullopt, older);
+        const QList<ProjectKBRow> newerRows = ProjectMemoryBuilder::filteredRows(all, std::nullopt, newer);
+        QVERIFY(olderRows.size() != newerRows.size() && olderRows.size() != all.size());
+
+        const ProjectKBRow* shown = panel->visibleRows().constData();
+        const QStringList shownIds = panel->identities(panel->visibleRows());
+        QList<qsizetype> seen;
+        connect(panel.get(), &ProjectMemoryPanelModel::changed, this,
+                [this, &seen] { seen.append(panel->visibleRows().size()); });
+        {
+            HeldWorkers workers;
+            panel->setSearch(older);
+            QVERIFY(panel->isFiltering());
+            QCOMPARE(panel->search(), older);
+            QCOMPARE(panel->visibleRows().constData(), shown);
+            QCOMPARE(panel->identities(panel->visibleRows()), shownIds);
+            drainEvents();
+            QCOMPARE(panel->visibleRows().constData(), shown);
+            panel->setSearch(newer);
+            QCOMPARE(panel->isFiltering(), apart);
+            workers.release();
+            QTRY_VERIFY(!panel->isFiltering());
+        }
+        drainEvents();
+        QCOMPARE(panel->visibleRows(), newerRows);
+        QCOMPARE(panel->identities(panel->visibleRows()), distinctIds(newerRows));
+        QVERIFY2(!seen.contains(olderRows.size()), qPrintable(QString::number(olderRows.size())));
+        QCOMPARE(seen.last(), newerRows.size());
     }
 
     // A build whose model goes while it runs ends touching nothing.

@@ -4,6 +4,8 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ClampedLabel.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 class TestClampedLabel : public QObject {
@@ -55,6 +57,48 @@ private Q_SLOTS:
         label.resize(label.sizeHint().width() / 5, 2 * fm.lineSpacing());
         QCOMPARE(label.shownLines().size(), 2);
         QVERIFY(label.shownLines().last().endsWith(QChar(0x2026)));
+    }
+
+    // It draws its lines (from the shaping it keeps, for a left-to-right text) to the pixels
+    // the painter draws each line in its band with (one line spacing tall, its text centred in
+    // it), aligned every way, a right-to-left text too.
+    void drawsItsLinesAsThePainter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        const QStringList texts{QStringLiteral("Market researcher"),
+                                QStringLiteral("Senior competitive intelligence analyst for consumer electronics"),
+                                QStringLiteral("\u05E9\u05DC\u05D5\u05DD ").repeated(12)};
+        for (qsizetype t = 0; t < texts.size(); ++t)
+            for (const int align : {int(Qt::AlignLeft), int(Qt::AlignRight), int(Qt::AlignHCenter)})
+                QTest::addRow("text %d, alignment %d", int(t), align) << texts.at(t) << align;
+    }
+    void drawsItsLinesAsThePainter()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        ClampedLabel label(text, AppFonts::inter(12), Theme::textSecondary, 2);
+        label.setAlignment(Qt::Alignment(alignment) | Qt::AlignTop);
+        label.setContentsMargins(3, 2, 5, 1);
+        label.resize(210, label.heightForWidth(210));
+        QImage ours(label.size(), QImage::Format_ARGB32_Premultiplied);
+        ours.fill(Qt::white);
+        label.render(&ours, QPoint(), QRegion(), QWidget::DrawChildren); // no window behind it
+        QImage painted(label.size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::white);
+        {
+            QPainter painter(&painted);
+            painter.setPen(label.color());
+            painter.setFont(label.font());
+            const QRect box = label.contentsRect();
+            const int step = QFontMetrics(label.font()).lineSpacing();
+            int top = box.top();
+            for (const QString& line : label.shownLines()) {
+                painter.drawText(QRect(box.left(), top, box.width(), step), alignment | Qt::AlignVCenter, line);
+                top += step;
+            }
+        }
+        QCOMPARE(ours, painted);
     }
 };
 
