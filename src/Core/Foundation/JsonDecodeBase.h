@@ -11,6 +11,7 @@
 #include <QJsonValue>
 #include <QList>
 
+#include <concepts>
 #include <optional>
 #include <type_traits>
 
@@ -70,3 +71,18 @@ struct JsonDecode<QList<T>> {
         return Json::listSkippingFailures(value, [](const QJsonValue& v) { return JsonDecode<T>::decode(v); });
     }
 };
+
+namespace Json {
+
+// A reply body read as T: by T::fromBody where T reads its bytes itself (a long list element
+// by element, see ReplyObject), else JsonDecode<T> over the parsed body. Throws DecodeError.
+template <class T>
+T decodeBody(const QByteArray& body)
+{
+    if constexpr (requires { { T::fromBody(body) } -> std::same_as<T>; })
+        return T::fromBody(body);
+    else
+        return JsonDecode<T>::decode(parseDocument(body));
+}
+
+} // namespace Json

@@ -3,6 +3,7 @@
 #include "Models/Goals/ProjectGoal.h"
 #include "Models/Goals/ProjectGoalsSummary.h"
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QList>
 
@@ -18,4 +19,6 @@ struct ProjectGoalsResponse {
 
     // Throws DecodeError when the value is not an object.
     static ProjectGoalsResponse fromJson(const QJsonValue& value);
+    // The same from a reply's bytes, the goals parsed one at a time (Json::readObject).
+    static ProjectGoalsResponse fromBody(const QByteArray& body);
 };

@@ -7,6 +7,7 @@
 // `of` names the record in the error text when given: "Expected a string for key "id"
 // of a project." instead of "Expected a string for key "id".".
 
+#include "Core/Foundation/ReplyObject.h"
 #include "Models/Json/JsonDecode.h"
 
 #include <optional>
@@ -72,6 +73,30 @@ auto optList(const QJsonObject& obj, QStringView key, Decode decode, QStringView
     if (v.isUndefined() || v.isNull())
         return std::optional<QList<T>>();
     return std::optional<QList<T>>(list(v, key, decode, of));
+}
+
+// list() over a reply read member by member: the elements of the array under `key`, each
+// by `decode`, one that fails failing the list; a member that holds no array fails as there.
+template <class Decode>
+auto list(const Json::ReplyObject& reply, QStringView key, Decode decode, QStringView of = {})
+{
+    using T = std::decay_t<decltype(decode(std::declval<QJsonValue>()))>;
+    const std::optional<Json::Elements> elements = reply.list(key);
+    if (!elements)
+        return list(reply.members().value(key), key, decode, of);
+    QList<T> out;
+    out.reserve(elements->size());
+    elements->forEach([&](const QJsonValue& item) { out.append(decode(item)); });
+    return out;
+}
+
+// optList() over a reply read member by member.
+template <class Decode>
+auto optList(const Json::ReplyObject& reply, QStringView key, Decode decode, QStringView of = {})
+{
+    if (!reply.list(key))
+        return optList(reply.members(), key, decode, of);
+    return std::optional(list(reply, key, decode, of));
 }
 
 } // namespace StrictJson

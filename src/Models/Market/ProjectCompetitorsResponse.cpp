@@ -13,11 +13,24 @@ QList<ProjectCompetitor> ProjectCompetitorsResponse::list() const
     return items.value_or(QList<ProjectCompetitor>());
 }
 
+namespace {
+
+ProjectCompetitorsResponse readCompetitors(const Json::ReplyObject& reply)
+{
+    ProjectCompetitorsResponse r;
+    r.competitors = StrictJson::optList(reply, u"competitors", &ProjectCompetitor::fromJson, record);
+    r.items = StrictJson::optList(reply, u"items", &ProjectCompetitor::fromJson, record);
+    return r;
+}
+
+} // namespace
+
 ProjectCompetitorsResponse ProjectCompetitorsResponse::fromJson(const QJsonValue& value)
 {
-    const QJsonObject o = Json::object(value, record);
-    ProjectCompetitorsResponse r;
-    r.competitors = StrictJson::optList(o, u"competitors", &ProjectCompetitor::fromJson, record);
-    r.items = StrictJson::optList(o, u"items", &ProjectCompetitor::fromJson, record);
-    return r;
+    return readCompetitors(Json::ReplyObject(Json::object(value, record)));
+}
+
+ProjectCompetitorsResponse ProjectCompetitorsResponse::fromBody(const QByteArray& body)
+{
+    return Json::readObject(body, {u"competitors", u"items"}, &readCompetitors, &fromJson);
 }

@@ -2,6 +2,7 @@
 
 #include "Models/Market/ProjectCompetitor.h"
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QList>
 
@@ -18,4 +19,6 @@ struct ProjectCompetitorsResponse {
 
     // Throws DecodeError.
     static ProjectCompetitorsResponse fromJson(const QJsonValue& value);
+    // The same from a reply's bytes, the lists parsed one element at a time (Json::readObject).
+    static ProjectCompetitorsResponse fromBody(const QByteArray& body);
 };

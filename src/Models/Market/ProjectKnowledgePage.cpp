@@ -4,13 +4,12 @@
 
 namespace {
 constexpr QStringView record = u"the fact list";
-}
 
-ProjectKnowledgePage ProjectKnowledgePage::fromJson(const QJsonValue& value)
+ProjectKnowledgePage readPage(const Json::ReplyObject& reply)
 {
-    const QJsonObject o = Json::object(value, record);
+    const QJsonObject& o = reply.members();
     ProjectKnowledgePage page;
-    page.items = StrictJson::optList(o, u"items", &ProjectKnowledgeItem::fromJson, record);
+    page.items = StrictJson::optList(reply, u"items", &ProjectKnowledgeItem::fromJson, record);
     if (const auto counts = StrictJson::optObject(o, u"counts_by_topic", record)) {
         QMap<QString, qint64> read;
         for (auto it = counts->begin(); it != counts->end(); ++it) {
@@ -24,4 +23,16 @@ ProjectKnowledgePage ProjectKnowledgePage::fromJson(const QJsonValue& value)
     page.newCount = StrictJson::optInteger(o, u"new_count", record);
     page.nextCursor = StrictJson::optString(o, u"next_cursor", record);
     return page;
+}
+
+} // namespace
+
+ProjectKnowledgePage ProjectKnowledgePage::fromJson(const QJsonValue& value)
+{
+    return readPage(Json::ReplyObject(Json::object(value, record)));
+}
+
+ProjectKnowledgePage ProjectKnowledgePage::fromBody(const QByteArray& body)
+{
+    return Json::readObject(body, {u"items"}, &readPage, &fromJson);
 }

@@ -2,6 +2,7 @@
 
 #include "Models/Market/ProjectKnowledgeItem.h"
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -20,4 +21,6 @@ struct ProjectKnowledgePage {
 
     // Throws DecodeError.
     static ProjectKnowledgePage fromJson(const QJsonValue& value);
+    // The same from a reply's bytes, the lists parsed one element at a time (Json::readObject).
+    static ProjectKnowledgePage fromBody(const QByteArray& body);
 };

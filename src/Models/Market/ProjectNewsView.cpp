@@ -4,14 +4,13 @@
 
 namespace {
 constexpr QStringView record = u"the news";
-}
 
-ProjectNewsView ProjectNewsView::fromJson(const QJsonValue& value)
+ProjectNewsView readNews(const Json::ReplyObject& reply)
 {
-    const QJsonObject o = Json::object(value, record);
+    const QJsonObject& o = reply.members();
     ProjectNewsView v;
     v.industry = StrictJson::optString(o, u"industry", record);
-    v.items = StrictJson::optList(o, u"items", &ProjectNewsItem::fromJson, record);
+    v.items = StrictJson::optList(reply, u"items", &ProjectNewsItem::fromJson, record);
     v.asOf = StrictJson::optString(o, u"as_of", record);
     v.busy = StrictJson::optBool(o, u"busy", record);
     v.stale = StrictJson::optBool(o, u"stale", record);
@@ -19,4 +18,16 @@ ProjectNewsView ProjectNewsView::fromJson(const QJsonValue& value)
     v.emptyReason = StrictJson::optString(o, u"empty_reason", record);
     v.retryAfterSeconds = StrictJson::optInteger(o, u"retry_after_seconds", record);
     return v;
+}
+
+} // namespace
+
+ProjectNewsView ProjectNewsView::fromJson(const QJsonValue& value)
+{
+    return readNews(Json::ReplyObject(Json::object(value, record)));
+}
+
+ProjectNewsView ProjectNewsView::fromBody(const QByteArray& body)
+{
+    return Json::readObject(body, {u"items"}, &readNews, &fromJson);
 }

@@ -2,6 +2,7 @@
 
 #include "Models/Market/ProjectNewsItem.h"
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -22,4 +23,6 @@ struct ProjectNewsView {
 
     // Throws DecodeError.
     static ProjectNewsView fromJson(const QJsonValue& value);
+    // The same from a reply's bytes, the lists parsed one element at a time (Json::readObject).
+    static ProjectNewsView fromBody(const QByteArray& body);
 };

@@ -4,11 +4,11 @@
 
 namespace {
 constexpr QStringView record = u"the project's memory";
-}
 
-ProjectMemoryResponse ProjectMemoryResponse::fromJson(const QJsonValue& value)
+
+ProjectMemoryResponse readMemory(const Json::ReplyObject& reply)
 {
-    const QJsonObject o = Json::object(value, record);
+    const QJsonObject& o = reply.members();
     ProjectMemoryResponse r;
     if (const auto blocks = StrictJson::optObject(o, u"blocks", record)) {
         QMap<QString, QString> texts;
@@ -19,8 +19,20 @@ ProjectMemoryResponse ProjectMemoryResponse::fromJson(const QJsonValue& value)
         }
         r.blocks = texts;
     }
-    r.notes = StrictJson::optList(o, u"notes", &ProjectNote::fromJson, record);
-    r.tables = StrictJson::optList(o, u"tables", &ProjectKnowledgeTable::fromJson, record);
-    r.knowledgeNotes = StrictJson::optList(o, u"knowledge_notes", &ProjectKnowledgeNote::fromJson, record);
+    r.notes = StrictJson::optList(reply, u"notes", &ProjectNote::fromJson, record);
+    r.tables = StrictJson::optList(reply, u"tables", &ProjectKnowledgeTable::fromJson, record);
+    r.knowledgeNotes = StrictJson::optList(reply, u"knowledge_notes", &ProjectKnowledgeNote::fromJson, record);
     return r;
+}
+
+} // namespace
+
+ProjectMemoryResponse ProjectMemoryResponse::fromJson(const QJsonValue& value)
+{
+    return readMemory(Json::ReplyObject(Json::object(value, record)));
+}
+
+ProjectMemoryResponse ProjectMemoryResponse::fromBody(const QByteArray& body)
+{
+    return Json::readObject(body, {u"notes", u"tables", u"knowledge_notes"}, &readMemory, &fromJson);
 }

@@ -4,6 +4,7 @@
 #include "Models/Memory/ProjectKnowledgeTable.h"
 #include "Models/Memory/ProjectNote.h"
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -24,4 +25,6 @@ struct ProjectMemoryResponse {
 
     // Throws DecodeError.
     static ProjectMemoryResponse fromJson(const QJsonValue& value);
+    // The same from a reply's bytes, the lists parsed one element at a time (Json::readObject).
+    static ProjectMemoryResponse fromBody(const QByteArray& body);
 };

@@ -2,6 +2,7 @@
 
 #include "Models/Memory/ProjectFile.h"
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QList>
 
@@ -12,4 +13,6 @@ struct ProjectFilesResponse {
 
     // Throws DecodeError.
     static ProjectFilesResponse fromJson(const QJsonValue& value);
+    // The same from a reply's bytes, the lists parsed one element at a time (Json::readObject).
+    static ProjectFilesResponse fromBody(const QByteArray& body);
 };

@@ -164,7 +164,7 @@ public:
     static T decode(const QByteArray& body)
     {
         try {
-            return JsonDecode<T>::decode(Json::parseDocument(body));
+            return Json::decodeBody<T>(body);
         } catch (const DecodeError& e) {
             qCInfo(orvaneHttp).noquote() << "a reply could not be read:" << e.text();
             throw APIError::decoding(e.text());

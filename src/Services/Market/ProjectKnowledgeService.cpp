@@ -21,7 +21,7 @@ void insertWhenNotEmpty(JSONObject& body, const QString& key, const QString& val
 
 ProjectNewsView readNews(const QByteArray& bytes)
 {
-    return ProjectNewsView::fromJson(Json::parseDocument(bytes));
+    return ProjectNewsView::fromBody(bytes);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ QList<ProjectNote> changedNotes(const QByteArray& reply)
 {
     std::optional<QList<ProjectNote>> notes;
     try {
-        notes = ProjectMemoryResponse::fromJson(Json::parseDocument(reply)).notes;
+        notes = ProjectMemoryResponse::fromBody(reply).notes;
     } catch (const DecodeError&) {
     }
     if (!notes)
