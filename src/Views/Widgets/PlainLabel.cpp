@@ -3,10 +3,8 @@
 #include "Models/Text/ShownText.h"
 #include "Views/Widgets/TextMeasures.h"
 
-#include <QPainter>
 #include <QPicture>
 #include <QStyle>
-#include <QTextLayout>
 
 #include <algorithm>
 
@@ -212,92 +210,7 @@ bool PlainLabel::HeightKey::matches(const HeightKey& other) const
 void PlainLabel::paintEvent(QPaintEvent* event)
 {
     follow();
-    if (!paintLine())
-        QLabel::paintEvent(event);
-}
-
-bool PlainLabel::paintLine()
-{
-    // What Qt's label draws of a line of plain text through its style (QStyle::drawItemText,
-    // then QPainter::drawText), but from a line shaped once. Anything else is Qt's to draw: a
-    // wrapped or selectable text, a shortcut, a picture, characters the painter reads apart
-    // (line breaks, tabs, "&", length variants), a style that draws text its own way.
-    const QString shown = QLabel::text();
-    if (shown.isEmpty() || wordWrap() || measureOf(*this) != Measure::asQt)
-        return false;
-    for (const QChar c : shown)
-        if (c == u'\n' || c == u'\r' || c == u'\t' || c == u'&' || c == QChar(0x9c))
-            return false;
-    if (style()->inherits("QStyleSheetStyle"))
-        return false;
-    if (!isEnabled()
-        && (style()->styleHint(QStyle::SH_DitherDisabledText, nullptr, this)
-            || style()->styleHint(QStyle::SH_EtchDisabledText, nullptr, this)))
-        return false;
-
-    const Qt::LayoutDirection direction = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    if (!m_line.layout || !sameData(m_line.text, shown) || m_line.font != font() || m_line.direction != direction) {
-        auto layout = std::make_shared<QTextLayout>(shown, font(), this);
-        QTextOption option;
-        option.setTextDirection(direction);
-        option.setAlignment(Qt::AlignLeft);
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        QTextLine line = layout->createLine();
-        line.setLineWidth(0x01000000);
-        line.setPosition(QPointF(0, 0));
-        layout->endLayout();
-        m_line = {shown, font(), direction, std::move(layout)};
-    }
-    const QTextLine line = m_line.layout->lineAt(0);
-
-    QPainter painter(this);
-    drawFrame(&painter);
-    // The label's text rectangle: its contents, less its margin and indent.
-    QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const Qt::Alignment align = QStyle::visualAlignment(direction, alignment());
-    int inset = indent();
-    if (inset < 0 && frameWidth())
-        inset = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
-    if (inset > 0) {
-        if (align & Qt::AlignLeft)
-            box.setLeft(box.left() + inset);
-        if (align & Qt::AlignRight)
-            box.setRight(box.right() - inset);
-        if (align & Qt::AlignTop)
-            box.setTop(box.top() + inset);
-        if (align & Qt::AlignBottom)
-            box.setBottom(box.bottom() - inset);
-    }
-    const qreal height = line.height();
-    const qreal width = line.naturalTextWidth();
-    qreal top = 0;
-    if (align & Qt::AlignBottom)
-        top = box.height() - height;
-    else if (align & Qt::AlignVCenter)
-        top = (box.height() - height) / 2;
-    qreal across = 0;
-    if (align & Qt::AlignRight)
-        across = box.width() - width;
-    else if (align & Qt::AlignHCenter)
-        across = (box.width() - width) / 2;
-    const QPalette::ColorGroup group =
-        !isEnabled() ? QPalette::Disabled : (isActiveWindow() ? QPalette::Active : QPalette::Inactive);
-    painter.setPen(QPen(palette().brush(group, foregroundRole()), painter.pen().widthF()));
-    // A line wider or taller than the rectangle is cut at its edges.
-    if (!QRectF(box).contains(QRectF(box.x() + across, box.y() + top, width, height)))
-        painter.setClipRect(box, Qt::IntersectClip);
-    // Each line is put across by its advance, trailing spaces and all.
-    const qreal advance = line.horizontalAdvance();
-    qreal left = 0;
-    if (align & Qt::AlignRight)
-        left = box.width() - advance;
-    else if (align & Qt::AlignHCenter)
-        left = (box.width() - advance) / 2;
-    line.draw(&painter, QPointF(box.x() + left, box.y() + top));
-    return true;
+    QLabel::paintEvent(event);
 }
 
 void PlainLabel::apply()

@@ -2,14 +2,10 @@
 
 #include <QLabel>
 #include <QList>
-#include <QFont>
 #include <QMargins>
 
-#include <memory>
 #include <optional>
 #include <utility>
-
-class QTextLayout;
 
 // A label that shows its text as written. Qt's label left at its default format reads
 // text that looks like markup as HTML, drawing the pictures it names from local files and
@@ -26,9 +22,6 @@ class QTextLayout;
 // document, once for each width its size hints try and again to restore its own: its
 // sizes are measured as an unselectable label measures them instead (the same lines at the
 // same width), and the document is laid out only for the width it is drawn at.
-// A line of plain text (not wrapped, not selectable, no shortcut) is drawn as Qt's label draws
-// it, from its line shaped once and kept until the text, font or direction changes: a repaint
-// with nothing changed shapes nothing.
 class PlainLabel : public QLabel {
     Q_OBJECT
 public:
@@ -80,24 +73,12 @@ private:
     QSize sizeForWidth(int width) const;
     // The preferred and least sizes, measured for the key the heights are kept for.
     std::pair<QSize, QSize> hints() const;
-    // Draws a line of plain text from its kept shaping; false when Qt's label draws it (see
-    // the class comment).
-    bool paintLine();
-
-    // The line last drawn, shaped, and what it was shaped for.
-    struct ShapedLine {
-        QString text; // held, so that no other text takes its place in memory meanwhile
-        QFont font;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        std::shared_ptr<QTextLayout> layout;
-    };
 
     QString m_full;
     QString m_shown; // what the base class was given
     mutable HeightKey m_heightKey;
     mutable QList<std::pair<int, int>> m_heights; // width, height
     mutable std::optional<std::pair<QSize, QSize>> m_hints; // preferred, least
-    ShapedLine m_line;
     int m_steps = 1;
     bool m_cut = false;
     bool m_wrapped = false;

@@ -14,7 +14,6 @@
 #include "Views/Widgets/TokenLabel.h"
 
 #include <QFontMetrics>
-#include <QImage>
 #include <QFontMetricsF>
 #include <QtMath>
 #include <QTest>
@@ -167,61 +166,6 @@ private Q_SLOTS:
         QCOMPARE(ours.minimumSizeHint(), stock.minimumSizeHint());
         for (const int width : {0, 60, 250, 800})
             QCOMPARE(ours.heightForWidth(width), stock.heightForWidth(width));
-    }
-
-    // A line of plain text is drawn from the shaping it keeps, to the same pixels Qt's own
-    // label draws the same text set up the same way: in either direction, aligned every way,
-    // with an indent, margins, a frame, cut at a narrow width, disabled.
-    void drawsALineAsQtLabel_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("setup");
-        const QStringList texts{QStringLiteral("Ceramics webshop  "), QStringLiteral("שלום ").repeated(4),
-                                QString(300, u'x')};
-        const QStringList setups{QStringLiteral("plain"),  QStringLiteral("right"),   QStringLiteral("centred"),
-                                 QStringLiteral("bottom"), QStringLiteral("indent"),  QStringLiteral("margins"),
-                                 QStringLiteral("frame"),  QStringLiteral("narrow"),  QStringLiteral("disabled")};
-        for (qsizetype t = 0; t < texts.size(); ++t)
-            for (const QString& setup : setups)
-                QTest::addRow("text %d, %s", int(t), qPrintable(setup)) << texts.at(t) << setup;
-    }
-    void drawsALineAsQtLabel()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, setup);
-        PlainLabel ours(text);
-        QLabel stock;
-        stock.setTextFormat(Qt::PlainText);
-        for (QLabel* label : {static_cast<QLabel*>(&ours), &stock}) {
-            label->setFont(AppFonts::inter(12.5));
-            if (setup == "right")
-                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            else if (setup == "centred")
-                label->setAlignment(Qt::AlignCenter);
-            else if (setup == "bottom")
-                label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-            else if (setup == "indent")
-                label->setIndent(9);
-            else if (setup == "margins") {
-                label->setContentsMargins(4, 2, 7, 3);
-                label->setMargin(3);
-            } else if (setup == "frame")
-                label->setFrameShape(QFrame::Box);
-            else if (setup == "disabled")
-                label->setEnabled(false);
-            label->resize(setup == "narrow" ? 70 : 320, 40);
-        }
-        ours.sizeHint();
-        stock.setText(ours.text()); // what the label lays out of a long text
-        const auto drawn = [](QLabel& label) {
-            QImage picture(label.size(), QImage::Format_ARGB32_Premultiplied);
-            picture.fill(Qt::white);
-            label.render(&picture);
-            return picture;
-        };
-        const QImage first = drawn(ours);
-        QCOMPARE(first, drawn(stock));
-        QCOMPARE(drawn(ours), first); // drawn again from what it kept
     }
 
     // A label made again for a text shown before (a row back in view) shapes nothing; one
