@@ -37,6 +37,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/WindowedColumn.h"
 #include "support/AnsweredReads.h"
+#include "support/OwnerTyping.h"
 
 #include <benchmark/benchmark.h>
 
@@ -440,14 +441,6 @@ qsizetype namesHolding(const QStringList& names, const QString& query)
                          [&](const QString& name) { return name.contains(query, Qt::CaseInsensitive); });
 }
 
-void typeKey(QWidget* field, QChar key)
-{
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
-    QApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(key));
-    QApplication::sendEvent(field, &release);
-}
-
 struct Typing {
     double stallMs = 0;     // the longest stall from the first key until the query's rows listed
     double listedAfterMs = -1; // -1: never within the limit
@@ -472,18 +465,10 @@ Typing typeOn(const Case& c, const QStringList& names)
     const qsizetype others = listedRows(view->tabView()) - c.rows;
     figure.picked = namesHolding(names, typedQuery);
     field->setFocus();
-    int typed = 0;
-    QTimer keys;
-    keys.setInterval(keyGapMs);
-    QObject::connect(&keys, &QTimer::timeout, [&] {
-        if (typed < typedQuery.size())
-            typeKey(field, typedQuery.at(typed++));
-        else
-            keys.stop();
-    });
-    const Watch::Phase phase = watch.run([&] { keys.start(); },
+    OwnerTyping typing(field, typedQuery, keyGapMs);
+    const Watch::Phase phase = watch.run([&] { typing.start(); },
                                          [&] {
-                                             return typed == typedQuery.size()
+                                             return typing.done()
                                                  && listedRows(view->tabView()) == others + figure.picked;
                                          },
                                          waitLimitMs, 500);

@@ -27,6 +27,7 @@
 #include "App/Shell/MemoryWiring.h"
 #include "support/FirstFrame.h"
 #include "support/MainThreadStall.h"
+#include "support/OwnerTyping.h"
 #include "support/ScratchSettings.h"
 #include "RatioReporter.h"
 
@@ -346,14 +347,6 @@ qsizetype namesHolding(const QString& query)
     return count;
 }
 
-void typeKey(QWidget* field, QChar key)
-{
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
-    QApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(key));
-    QApplication::sendEvent(field, &release);
-}
-
 void BM_MemoryPanelHugeSearch(benchmark::State& state)
 {
     LocalServer server;
@@ -377,17 +370,9 @@ void BM_MemoryPanelHugeSearch(benchmark::State& state)
         }
         QLineEdit* field = panel->knowledgeBaseTab()->searchField();
         field->setFocus();
-        int typed = 0;
-        QTimer keys;
-        keys.setInterval(keyGapMs);
-        QObject::connect(&keys, &QTimer::timeout, [&] {
-            if (typed < typedQuery.size())
-                typeKey(field, typedQuery.at(typed++));
-            else
-                keys.stop();
-        });
-        const Opening one = stallWhileOpening([&] { keys.start(); }, [] {}, 500, [&] {
-            return typed == typedQuery.size() && !model->isFiltering() && model->search() == typedQuery
+        OwnerTyping typing(field, typedQuery, keyGapMs);
+        const Opening one = stallWhileOpening([&] { typing.start(); }, [] {}, 500, [&] {
+            return typing.done() && !model->isFiltering() && model->search() == typedQuery
                 && column->identities().size() == expected;
         });
         if (one.elapsedMs <= 0) {
