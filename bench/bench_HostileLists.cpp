@@ -38,6 +38,7 @@
 #include "Views/Widgets/WindowedColumn.h"
 #include "support/AnsweredReads.h"
 #include "support/OwnerTyping.h"
+#include "support/StockFilteredList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -498,26 +499,9 @@ void typedOverMemory(benchmark::State& state)
 void typedOverStockList(benchmark::State& state)
 {
     const QStringList names = memoryNames(hostileCount, hostileTables);
-    for (auto _ : state) {
-        auto view = std::make_unique<QListView>();
-        auto* source = new QStringListModel(names, view.get());
-        auto* proxy = new QSortFilterProxyModel(view.get());
-        proxy->setSourceModel(source);
-        proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-        view->setModel(proxy);
-        view->resize(windowSize);
-        view->show();
-        QApplication::processEvents();
-        for (qsizetype length = 1; length <= typedQuery.size(); ++length) {
-            QElapsedTimer clock;
-            clock.start();
-            proxy->setFilterFixedString(typedQuery.left(length));
-            QApplication::processEvents();
-            stockTypingMs = std::max(stockTypingMs, double(clock.nsecsElapsed()) / 1e6);
-        }
-        view.reset();
-        QApplication::processEvents();
-    }
+    for (auto _ : state)
+        stockTypingMs =
+            std::max(stockTypingMs, stockFilteredListLongestKeystroke(state, names, typedQuery, windowSize));
     state.counters["longest_keystroke_ms"] = stockTypingMs;
 }
 

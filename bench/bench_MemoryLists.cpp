@@ -29,6 +29,7 @@
 #include "support/MainThreadStall.h"
 #include "support/OwnerTyping.h"
 #include "support/ScratchSettings.h"
+#include "support/StockFilteredList.h"
 #include "RatioReporter.h"
 
 #include "LocalServer.h"
@@ -400,26 +401,8 @@ void BM_StockListHugeSearch(benchmark::State& state)
     for (int i = 0; i < hugeCount; ++i)
         names.append(QStringLiteral("Buyer %1").arg(i));
     double worst = 0;
-    for (auto _ : state) {
-        auto view = std::make_unique<QListView>();
-        auto* source = new QStringListModel(names, view.get());
-        auto* proxy = new QSortFilterProxyModel(view.get());
-        proxy->setSourceModel(source);
-        proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-        view->setModel(proxy);
-        showFirstFrame(*view, panelSize);
-        for (qsizetype length = 1; length <= typedQuery.size(); ++length) {
-            QElapsedTimer clock;
-            clock.start();
-            proxy->setFilterFixedString(typedQuery.left(length));
-            QApplication::processEvents();
-            worst = std::max(worst, double(clock.nsecsElapsed()) / 1e6);
-        }
-        state.PauseTiming();
-        view.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        worst = std::max(worst, stockFilteredListLongestKeystroke(state, names, typedQuery, panelSize));
     state.counters["longest_keystroke_ms"] = worst;
     typingFigures().stockMs = worst;
 }
